@@ -1,0 +1,35 @@
+// The one drawing surface of the program: GDI-like operations in client pixels.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+enum class Colour { clBlack, clRed, clGreen, clBlue, clMaroon, clFuchsia };
+
+// Name of the colour constant, as written in canvas records.
+std::string_view ColourName(Colour c);
+
+class Canvas {
+ public:
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+  // Outlined with the pen, filled with the brush; right and bottom edges excluded.
+  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+  virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+  // Counter-clockwise from the radial through (x3,y3) to the radial through (x4,y4).
+  virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
+  // Top-left of the text cell, opaque background.
+  virtual void TextOut(int x, int y, std::string_view text) = 0;
+  // Fill with the brush (the window colour).
+  virtual void FillRect(int x1, int y1, int x2, int y2) = 0;
+  virtual void SetPenColour(Colour c) = 0;
+  virtual Colour PenColour() const = 0;
+  virtual void SetFontSize(int points) = 0;
+  virtual int FontSize() const = 0;
+  virtual ~Canvas() = default;
+};
+
+// The drawing area that every redraw clears first.
+inline constexpr int kRisX1 = 0, kRisY1 = 40, kRisX2 = 1100, kRisY2 = 700;
+
+inline void ClearDrawingArea(Canvas& c) { c.FillRect(kRisX1, kRisY1, kRisX2, kRisY2); }

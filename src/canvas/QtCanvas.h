@@ -1,0 +1,42 @@
+// Paints canvas operations with QPainter on any paint device (image, SVG, PDF).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+
+#include "canvas/Canvas.h"
+
+class QPaintDevice;
+
+class QtCanvas : public Canvas {
+ public:
+  explicit QtCanvas(QPaintDevice* device);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void FillRect(int x1, int y1, int x2, int y2) override;
+  void SetPenColour(Colour c) override;
+  Colour PenColour() const override { return pen_; }
+  void SetFontSize(int points) override;
+  int FontSize() const override { return font_size_; }
+
+  static QColor ToQColor(Colour c);
+  static QColor WindowColour();  // clBtnFace
+  // The bold schematic font at a size in points (12 pt = 16 px).
+  static QFont SchematicFont(int points);
+
+ private:
+  QPainter painter_;
+  Colour pen_ = Colour::clBlack;
+  int font_size_ = 12;
+  int x_ = 0, y_ = 0;
+};

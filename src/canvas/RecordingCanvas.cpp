@@ -1,0 +1,67 @@
+// Canvas records: "line X1 Y1 X2 Y2 COLOUR", "text X Y SIZE TEXT", ...
+#include "canvas/RecordingCanvas.h"
+
+#include <string>
+
+namespace {
+std::string Nums(std::initializer_list<int> v) {
+  std::string s;
+  for (int n : v) {
+    s += ' ';
+    s += std::to_string(n);
+  }
+  return s;
+}
+}  // namespace
+
+void RecordingCanvas::Add(std::string line) { lines_.push_back(std::move(line)); }
+
+void RecordingCanvas::MoveTo(int x, int y) {
+  x_ = x;
+  y_ = y;
+}
+
+void RecordingCanvas::LineTo(int x, int y) {
+  Add("line" + Nums({x_, y_, x, y}) + ' ' + std::string(ColourName(pen_)));
+  x_ = x;
+  y_ = y;
+}
+
+void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  Add("rect" + Nums({x1, y1, x2, y2}) + ' ' + std::string(ColourName(pen_)));
+}
+
+void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  Add("ellipse" + Nums({x1, y1, x2, y2}) + ' ' + std::string(ColourName(pen_)));
+}
+
+void RecordingCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  Add("arc" + Nums({x1, y1, x2, y2, x3, y3, x4, y4}) + ' ' + std::string(ColourName(pen_)));
+}
+
+void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
+  Add("text" + Nums({x, y, font_}) + ' ' + std::string(text));
+}
+
+void RecordingCanvas::FillRect(int x1, int y1, int x2, int y2) { Add("fill" + Nums({x1, y1, x2, y2})); }
+
+std::vector<std::string> RecordingCanvas::Picture() const {
+  static const std::string kClear = "fill" + Nums({kRisX1, kRisY1, kRisX2, kRisY2});
+  size_t start = 0;
+  for (size_t i = lines_.size(); i-- > 0;) {
+    if (lines_[i] == kClear) {
+      start = i;
+      break;
+    }
+  }
+  return {lines_.begin() + static_cast<std::ptrdiff_t>(start), lines_.end()};
+}
+
+std::string RecordingCanvas::PictureText() const {
+  std::string out;
+  for (const auto& l : Picture()) {
+    out += l;
+    out += '\n';
+  }
+  return out;
+}

@@ -1,0 +1,39 @@
+// A canvas that writes one text line per drawing operation (tests, --canvas).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "canvas/Canvas.h"
+
+class RecordingCanvas : public Canvas {
+ public:
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void FillRect(int x1, int y1, int x2, int y2) override;
+  void SetPenColour(Colour c) override { pen_ = c; }
+  Colour PenColour() const override { return pen_; }
+  void SetFontSize(int points) override { font_ = points; }
+  int FontSize() const override { return font_; }
+
+  // Every operation since construction or Clear().
+  const std::vector<std::string>& Lines() const { return lines_; }
+  // The current picture: from the last clear of the drawing area (or the start).
+  std::vector<std::string> Picture() const;
+  // Picture() joined with newlines, each line terminated.
+  std::string PictureText() const;
+  void Clear() { lines_.clear(); }
+  int PenX() const { return x_; }
+  int PenY() const { return y_; }
+
+ private:
+  void Add(std::string line);
+  std::vector<std::string> lines_;
+  Colour pen_ = Colour::clBlack;
+  int font_ = 12;
+  int x_ = 0, y_ = 0;
+};

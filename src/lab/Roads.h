@@ -1,0 +1,61 @@
+// The roads through the lab: start, redraws, views, scroll bars, mouse, tasks, row steps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "canvas/Canvas.h"
+#include "lab/Lab.h"
+
+// Title shown in the header for a theme code ("" for an unknown code).
+std::string_view TemaTitle(std::string_view tema);
+// Number of tasks of a theme (0 for an unknown code).
+int32_t ChisloZadanii(std::string_view tema);
+
+// The title screen figure at (500, 100), with the canvas font and pen of the run.
+void RisTitul(Lab& lab, Canvas& c);
+
+// Variant dialog: a theme button, and the closing of the dialog.
+void VyborTemy(Lab& lab, std::string_view tema);
+void ZakrytieWar(Lab& lab, int32_t spinValue);
+
+// Lab start, after the variant dialog returned.
+void PuskLab(Lab& lab, Canvas& c);
+// "Возврат" before the dialog is shown again; "Выход".
+void PrWozwrDoDialoga(Lab& lab, Canvas& c);
+void PrWichMMClick(Lab& lab, Canvas& c);
+
+// Full redraw; the view commands and a click on the free window area.
+void Pererisovka(Lab& lab, Canvas& c);
+void WidKomanda(Lab& lab, Canvas& c, bool fazUWid, bool fazIWid);
+void FormClick(Lab& lab, Canvas& c);
+
+// Picture moves: redraw schematic and diagrams, no recomputation.
+void PeremRedraw(Lab& lab, Canvas& c);
+void XPeremSBChange(Lab& lab, Canvas& c, int32_t position);
+void YPeremSBChange(Lab& lab, Canvas& c, int32_t position);
+void FormMouseDown(Lab& lab, bool leftButton);
+void FormMouseUp(Lab& lab);
+void FormMouseMove(Lab& lab, Canvas& c, int32_t X, int32_t Y);
+void FormDblClick(Lab& lab);
+void PMPeremClick(Lab& lab);
+void PMRazmClick(Lab& lab);
+
+// Task commands. ZadMM after the number dialog (ok: the OK button, with its value).
+void ZadMMPosleDialoga(Lab& lab, Canvas& c, bool ok, int32_t value);
+void BtnZadClick(Lab& lab, Canvas& c);
+void BtnNClick(Lab& lab, Canvas& c);
+
+// Changeable rows: steps of the arrow controls and the step toggles.
+// UpDnClick run after the control's position changed; the Shag* forms do the step
+// itself and return false (nothing redrawn) when the position did not change.
+void UpD1Click(Lab& lab, Canvas& c);
+void UpD2Click(Lab& lab, Canvas& c);
+void UpD3Click(Lab& lab, Canvas& c);
+bool ShagStroki(Lab& lab, Canvas& c, int row, bool up);
+// Steps row `row` straight to a position (clamped) and runs its handler once.
+void UstanovitStroku(Lab& lab, Canvas& c, int row, int32_t position);
+void IzmenLab1Click(Lab& lab);
+void IzmenLab2Click(Lab& lab);
+void IzmenLab3Click(Lab& lab);

@@ -1,0 +1,2 @@
+// Entry point (to be filled in).
+int main() { return 0; }

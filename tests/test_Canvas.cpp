@@ -1,0 +1,46 @@
+// Canvas records and the rounding helper.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "canvas/RecordingCanvas.h"
+#include "model/Okrugl.h"
+
+TEST(RecordingCanvas, WritesOperationsAndPictureStartsAtLastClear) {
+  RecordingCanvas c;
+  c.MoveTo(1, 2);
+  c.LineTo(3, 4);
+  ClearDrawingArea(c);
+  c.SetPenColour(Colour::clRed);
+  c.MoveTo(10, 20);
+  c.LineTo(30, 40);
+  c.LineTo(50, 60);
+  c.SetFontSize(8);
+  c.TextOut(5, 6, "Uл");
+  c.Arc(0, 0, 16, 16, 16, 8, 0, 8);
+  c.Ellipse(-5, -5, 5, 5);
+  c.Rectangle(1, 2, 3, 4);
+  EXPECT_EQ(c.Lines().size(), 8u);
+  EXPECT_EQ(c.PictureText(),
+            "fill 0 40 1100 700\n"
+            "line 10 20 30 40 clRed\n"
+            "line 30 40 50 60 clRed\n"
+            "text 5 6 8 Uл\n"
+            "arc 0 0 16 16 16 8 0 8 clRed\n"
+            "ellipse -5 -5 5 5 clRed\n"
+            "rect 1 2 3 4 clRed\n");
+}
+
+TEST(Okrugl, HalvesToEvenAndSaturates) {
+  struct Case {
+    double v;
+    int32_t want;
+  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {1e300, std::numeric_limits<int32_t>::max()},
+               {-1e300, std::numeric_limits<int32_t>::min()}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.v);
+    EXPECT_EQ(Okrugl(k.v), k.want);
+  }
+  EXPECT_EQ(SatAdd(std::numeric_limits<int32_t>::max(), 5), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(SatSub(std::numeric_limits<int32_t>::min(), 5), std::numeric_limits<int32_t>::min());
+}
