@@ -26,6 +26,9 @@ void PuskLab(Lab& lab, Canvas& c);
 void PrWozwrDoDialoga(Lab& lab, Canvas& c);
 void PrWichMMClick(Lab& lab, Canvas& c);
 
+// Schematic, calculation and diagrams on a cleared area.
+void RisSchemuRaschet(Lab& lab, Canvas& c);
+
 // Full redraw; the view commands and a click on the free window area.
 void Pererisovka(Lab& lab, Canvas& c);
 void WidKomanda(Lab& lab, Canvas& c, bool fazUWid, bool fazIWid);
@@ -46,16 +49,3 @@ void PMRazmClick(Lab& lab);
 void ZadMMPosleDialoga(Lab& lab, Canvas& c, bool ok, int32_t value);
 void BtnZadClick(Lab& lab, Canvas& c);
 void BtnNClick(Lab& lab, Canvas& c);
-
-// Changeable rows: steps of the arrow controls and the step toggles.
-// UpDnClick run after the control's position changed; the Shag* forms do the step
-// itself and return false (nothing redrawn) when the position did not change.
-void UpD1Click(Lab& lab, Canvas& c);
-void UpD2Click(Lab& lab, Canvas& c);
-void UpD3Click(Lab& lab, Canvas& c);
-bool ShagStroki(Lab& lab, Canvas& c, int row, bool up);
-// Steps row `row` straight to a position (clamped) and runs its handler once.
-void UstanovitStroku(Lab& lab, Canvas& c, int row, int32_t position);
-void IzmenLab1Click(Lab& lab);
-void IzmenLab2Click(Lab& lab);
-void IzmenLab3Click(Lab& lab);
