@@ -1,2 +1,44 @@
-// Entry point (to be filled in).
-int main() { return 0; }
+// Entry point: the lab in a window, or a headless run when options are given.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "shell/FormWidgets.h"
+#include "shell/Headless.h"
+#include "shell/UElektr.h"
+
+namespace {
+bool HaveDisplay() {
+  return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// Qt wants a private runtime folder; root sessions and CI often have none.
+void EnsureRuntimeDir() {
+  if (std::getenv("XDG_RUNTIME_DIR")) return;
+  const QString dir = QDir::tempPath() + "/elektr-runtime-" + QString::number(getuid());
+  QDir().mkpath(dir);
+  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  setenv("XDG_RUNTIME_DIR", dir.toLocal8Bit().constData(), 1);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool headless = HeadlessRequested(argc, argv);
+  if (headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!headless && !HaveDisplay()) {
+    std::fputs("elektr: no display found; see the README's headless options, e.g. "
+               "elektr --theme POSL --variant 1 --png lab.png\n",
+               stderr);
+    return 1;
+  }
+  EnsureRuntimeDir();
+  QApplication app(argc, argv);
+  InstallFontSubstitutions();
+  if (headless) return RunHeadless(QApplication::arguments());
+  TFElektr w;
+  w.show();
+  return app.exec();
+}

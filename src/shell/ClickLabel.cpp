@@ -1,0 +1,2 @@
+// Translation unit for the clickable label (moc).
+#include "shell/ClickLabel.h"

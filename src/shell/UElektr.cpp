@@ -1,0 +1,466 @@
+// The main window of the lab.
+#include "shell/UElektr.h"
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+
+#include "lab/Roads.h"
+#include "lab/UIzmen.h"
+#include "shell/ClickLabel.h"
+#include "shell/FormWidgets.h"
+#include "shell/UWar.h"
+#include "shell/UpDownWidget.h"
+
+namespace {
+
+constexpr int kImageWidth = 1100;
+constexpr int kImageHeight = 740;
+
+// The client area: shows the kept picture and passes mouse events on the free area to the form.
+class FormArea : public QWidget {
+ public:
+  FormArea(TFElektr* form, const QImage& image) : QWidget(form), form_(form), image_(image) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (OnControl(e)) return;
+    form_->FormMouseDown(e->button());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const QPoint p = e->position().toPoint();
+    form_->FormMouseMove(p.x(), p.y());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (OnControl(e)) return;
+    form_->FormMouseUp(e->button());
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (OnControl(e)) return;
+    if (e->button() == Qt::LeftButton) form_->FormDblClick();
+  }
+  void contextMenuEvent(QContextMenuEvent* e) override { form_->FormContextMenu(e->globalPos()); }
+
+ private:
+  // Events that a control let through to us belong to that control, not to the form.
+  bool OnControl(QMouseEvent* e) const { return childAt(e->position().toPoint()) != nullptr; }
+  TFElektr* form_;
+  const QImage& image_;
+};
+
+void SetBlack(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  w->setPalette(p);
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const char* title, int x, int y, int w, int h, bool maroon) {
+  auto* g = new QGroupBox(QString::fromUtf8(title), parent);
+  g->setGeometry(x, y, w, h);
+  g->setFont(PanelFont(16, true));
+  QPalette p = g->palette();
+  p.setColor(QPalette::WindowText, maroon ? Maroon() : QColor(Qt::black));
+  g->setPalette(p);
+  return g;
+}
+
+}  // namespace
+
+struct TFElektr::Binding {
+  Label ViewState::*member;
+  QWidget* widget;
+  QAction* action;
+};
+
+TFElektr::TFElektr(bool recording) : image_(kImageWidth, kImageHeight, QImage::Format_RGB32) {
+  if (recording) record_ = std::make_unique<RecordingCanvas>();
+  image_.fill(QtCanvas::WindowColour());
+  setWindowTitle(QStringLiteral("Учебная программа"));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QtCanvas::WindowColour());
+  setPalette(pal);
+  setFont(PanelFont(11, false));
+
+  client_ = new FormArea(this, image_);
+  setCentralWidget(client_);
+  BuildHeader(client_);
+  BuildPanels(client_);
+  BuildMenus();
+  PlaceLab();
+
+  FWar = new TFWar(lab_, this);
+
+  // The title figure, drawn once: the kept image shows it at every repaint.
+  Road([this](Canvas& c) { RisTitul(lab_, c); });
+}
+
+TFElektr::~TFElektr() = default;
+
+void TFElektr::Bind(Label ViewState::*member, QWidget* widget) { bindings_.push_back({member, widget, nullptr}); }
+void TFElektr::Bind(Label ViewState::*member, QAction* action) { bindings_.push_back({member, nullptr, action}); }
+
+void TFElektr::BuildHeader(QWidget* client) {
+  InfPan = new QFrame(client);
+  InfPan->setFrameShape(QFrame::Panel);
+  InfPan->setFrameShadow(QFrame::Raised);
+  InfPan->setGeometry(8, -8, 1025, 49);
+  InfPanCaption = new QLabel(InfPan);
+  InfPanCaption->setAlignment(Qt::AlignCenter);
+  InfPanCaption->setFont(PanelFont(32, true));
+  InfPanCaption->setGeometry(0, 0, 1025, 49);
+  SetBlack(InfPanCaption);
+  Bind(&ViewState::InfPan, InfPanCaption);
+
+  WarLab = MakeLabel(InfPan, "Вариант", 8, 16, 16, true, true);
+  WarLab->resize(73, 20);
+  NomWarLab = MakeLabel(InfPan, "16", 80, 8, 24, true);
+  NomWarLab->resize(29, 29);
+  TemaLab = MakeLabel(InfPan, "", 344, 16, 16, true, true, true);
+  BtnZad = new QPushButton(QStringLiteral("Задание"), InfPan);
+  BtnZad->setGeometry(800, 16, 89, 25);
+  BtnZad->setFont(PanelFont(16, true));
+  {
+    QPalette p = BtnZad->palette();
+    p.setColor(QPalette::ButtonText, Maroon());
+    BtnZad->setPalette(p);
+  }
+  BtnN = new QPushButton(QStringLiteral("1"), InfPan);
+  BtnN->setGeometry(888, 16, 25, 25);
+  BtnN->setFont(PanelFont(16, true));
+  connect(BtnZad, &QPushButton::clicked, this, &TFElektr::BtnZadClick);
+  connect(BtnN, &QPushButton::clicked, this, &TFElektr::BtnNClick);
+  Bind(&ViewState::WarLab, WarLab);
+  Bind(&ViewState::NomWarLab, NomWarLab);
+  Bind(&ViewState::TemaLab, TemaLab);
+  Bind(&ViewState::BtnZad, BtnZad);
+  Bind(&ViewState::BtnN, BtnN);
+
+  InfLab1 = MakeLabel(client, "Лабораторные работы", 408, 56, 16, true, false, true);
+  Bind(&ViewState::InfLab1, InfLab1);
+
+  PuskBtn = new QPushButton(QStringLiteral("Пуск"), client);
+  PuskBtn->setGeometry(464, 488, 73, 33);
+  PuskBtn->setFont(PanelFont(19, false));
+  connect(PuskBtn, &QPushButton::clicked, this, &TFElektr::PuskBtnClick);
+  Bind(&ViewState::PuskBtn, PuskBtn);
+
+  XPeremSB = new QScrollBar(Qt::Horizontal, client);
+  XPeremSB->setGeometry(352, 496, 305, 25);
+  XPeremSB->setRange(0, 550);
+  XPeremSB->setValue(550);
+  XPeremSB->setPageStep(1);
+  XPeremSB->setSingleStep(1);
+  connect(XPeremSB, &QScrollBar::valueChanged, this, &TFElektr::XPeremSBChange);
+  Bind(&ViewState::XPeremSB, XPeremSB);
+
+  YPeremSB = new QScrollBar(Qt::Vertical, client);
+  YPeremSB->setGeometry(1000, 88, 25, 337);
+  YPeremSB->setRange(0, 440);
+  YPeremSB->setValue(220);
+  YPeremSB->setPageStep(1);
+  YPeremSB->setSingleStep(1);
+  connect(YPeremSB, &QScrollBar::valueChanged, this, &TFElektr::YPeremSBChange);
+  Bind(&ViewState::YPeremSB, YPeremSB);
+}
+
+void TFElektr::BuildPanels(QWidget* client) {
+  ParamGB = MakeGroup(client, "Параметры схемы", 0, 528, 1025, 161, false);
+  Bind(&ViewState::ParamGB, ParamGB);
+  PostGB = MakeGroup(ParamGB, "Постоянные", 0, 18, 169, 151, true);
+  IzmenGB = MakeGroup(ParamGB, "Изменяемые", 168, 16, 170, 153, true);
+  IzmerGB = MakeGroup(ParamGB, "Измеренные", 337, 16, 170, 153, true);
+  OpredGB = MakeGroup(ParamGB, "Определить", 506, 16, 510, 153, true);
+  Bind(&ViewState::PostGB, PostGB);
+  Bind(&ViewState::IzmenGB, IzmenGB);
+  Bind(&ViewState::IzmerGB, IzmerGB);
+  Bind(&ViewState::OpredGB, OpredGB);
+
+  struct Mesto {
+    Label ViewState::*member;
+    QGroupBox* box;
+    int x, y, size;
+  };
+  const Mesto mesta[] = {
+      {&ViewState::PostLab1, PostGB, 8, 24, 16},     {&ViewState::PostLab2, PostGB, 8, 48, 16},
+      {&ViewState::PostLab3, PostGB, 8, 72, 16},     {&ViewState::PostLab4, PostGB, 8, 96, 16},
+      {&ViewState::PostLab5, PostGB, 8, 120, 16},    {&ViewState::PostLab11, PostGB, 22, 32, 11},
+      {&ViewState::PostLab21, PostGB, 22, 56, 11},   {&ViewState::PostLab31, PostGB, 22, 80, 11},
+      {&ViewState::PostLab41, PostGB, 24, 104, 11},  {&ViewState::PostLab51, PostGB, 24, 128, 11},
+      {&ViewState::IzmenLab11, IzmenGB, 24, 40, 11}, {&ViewState::IzmenLab21, IzmenGB, 26, 68, 11},
+      {&ViewState::IzmenLab31, IzmenGB, 26, 100, 11}, {&ViewState::IzmenLab12, IzmenGB, 136, 28, 16},
+      {&ViewState::IzmenLab22, IzmenGB, 136, 60, 16}, {&ViewState::IzmenLab32, IzmenGB, 136, 92, 16},
+      {&ViewState::IzmenLab4, IzmenGB, 8, 124, 16},
+      {&ViewState::IzmerLab1, IzmerGB, 8, 24, 16},   {&ViewState::IzmerLab2, IzmerGB, 8, 48, 16},
+      {&ViewState::IzmerLab3, IzmerGB, 8, 72, 16},   {&ViewState::IzmerLab4, IzmerGB, 8, 96, 16},
+      {&ViewState::IzmerLab5, IzmerGB, 8, 120, 16},  {&ViewState::IzmerLab11, IzmerGB, 24, 32, 11},
+      {&ViewState::izmerLab21, IzmerGB, 24, 56, 11}, {&ViewState::IzmerLab31, IzmerGB, 24, 80, 11},
+      {&ViewState::IzmerLab41, IzmerGB, 24, 104, 11},
+      {&ViewState::OpredLab1, OpredGB, 16, 24, 16},  {&ViewState::OpredLab2, OpredGB, 16, 48, 16},
+      {&ViewState::OpredLab3, OpredGB, 16, 72, 16},  {&ViewState::OpredLab4, OpredGB, 16, 96, 16},
+      {&ViewState::OpredLab5, OpredGB, 16, 120, 16}, {&ViewState::OpredLab6, OpredGB, 48, 96, 16},
+  };
+  for (const auto& m : mesta) Bind(m.member, MakeLabel(m.box, "", m.x, m.y, m.size, true));
+
+  Label ViewState::*const setka[3][6] = {
+      {&ViewState::OpredLab11, &ViewState::OpredLab12, &ViewState::OpredLab13, &ViewState::OpredLab14,
+       &ViewState::OpredLab15, &ViewState::OpredLab16},
+      {&ViewState::OpredLab21, &ViewState::OpredLab22, &ViewState::OpredLab23, &ViewState::OpredLab24,
+       &ViewState::OpredLab25, &ViewState::OpredLab26},
+      {&ViewState::OpredLab31, &ViewState::OpredLab32, &ViewState::OpredLab33, &ViewState::OpredLab34,
+       &ViewState::OpredLab35, &ViewState::OpredLab36}};
+  const int stolbcy[6] = {29, 102, 174, 247, 320, 393};
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 6; ++k) Bind(setka[r][k], MakeLabel(OpredGB, "", stolbcy[k], 32 + 24 * r, 11, true));
+
+  Label ViewState::*const stroki[3] = {&ViewState::IzmenLab1, &ViewState::IzmenLab2, &ViewState::IzmenLab3};
+  for (int r = 0; r < 3; ++r) {
+    auto* l = new ClickLabel(IzmenGB);
+    l->setFont(PanelFont(16, true));
+    SetBlack(l);
+    l->move(8, 28 + 32 * r);
+    connect(l, &ClickLabel::clicked, this, [this, r] { IzmenLabClick(r + 1); });
+    IzmenLab[r] = l;
+    Bind(stroki[r], l);
+    UpD[r] = new UpDownWidget(IzmenGB, [this, r](bool up) { StepRow(r + 1, up); });
+    UpD[r]->setGeometry(112, 24 + 32 * r, 17, 25);
+  }
+  auto* se4 = MakeSpinEdit(IzmenGB, 112, 120, 40, 25, 0, 100, 0, 16);
+  Bind(&ViewState::IzmenSE4, se4);
+
+  Bev = new QFrame(IzmenGB);
+  Bev->setFrameShape(QFrame::Box);
+  Bev->setFrameShadow(QFrame::Raised);
+  Bev->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TFElektr::BuildMenus() {
+  QMenuBar* mb = menuBar();
+  mb->setFont(PanelFont(11, false));
+  QMenu* prog = mb->addMenu(QStringLiteral("Программа"));
+  PomoschMM = prog->addAction(QStringLiteral("Помощь"));
+  PrWozwrMM = prog->addAction(QStringLiteral("Возврат"));
+  PrWichMM = prog->addAction(QStringLiteral("Выход"));
+  connect(PrWozwrMM, &QAction::triggered, this, &TFElektr::PrWozwrMMClick);
+  connect(PrWichMM, &QAction::triggered, this, &TFElektr::PrWichMMClick);
+
+  QMenu* diagr = mb->addMenu(QStringLiteral("Вектор"));
+  DiagrMM = diagr->menuAction();
+  QMenu* wid = diagr->addMenu(QStringLiteral("Вид"));
+  WidDiagrMM = wid->menuAction();
+  LinUWidDiagrMM = wid->addAction(QStringLiteral("Линейные напряжения"));
+  FazUWidDiagrMM = wid->addAction(QStringLiteral("Фазные напряжения"));
+  FazIWidDiagrMM = wid->addAction(QStringLiteral("Фазные токи"));
+  PodskMM = diagr->addAction(QStringLiteral("Подсказка"));
+  WosstanDiagrMM = diagr->addAction(QStringLiteral("Восстановить"));
+  connect(LinUWidDiagrMM, &QAction::triggered, this, &TFElektr::LinUWidDiagrMMClick);
+  connect(FazUWidDiagrMM, &QAction::triggered, this, &TFElektr::FazUWidDiagrMMClick);
+  connect(FazIWidDiagrMM, &QAction::triggered, this, &TFElektr::FazIWidDiagrMMClick);
+  connect(PodskMM, &QAction::triggered, this, &TFElektr::PodskMMClick);
+  connect(WosstanDiagrMM, &QAction::triggered, this, &TFElektr::WosstanDiagrMMClick);
+  Bind(&ViewState::DiagrMM, DiagrMM);
+
+  QMenu* perem = mb->addMenu(QStringLiteral("Перемещение"));
+  PeremMM = perem->menuAction();
+  YPeremMM = perem->addAction(QStringLiteral("Вверх/вниз"));
+  XPeremMM = perem->addAction(QStringLiteral("Влево/вправо"));
+  connect(YPeremMM, &QAction::triggered, this, &TFElektr::YPeremMMClick);
+  connect(XPeremMM, &QAction::triggered, this, &TFElektr::XPeremMMClick);
+
+  ZadMM = mb->addAction(QStringLiteral("Задание"));
+  connect(ZadMM, &QAction::triggered, this, &TFElektr::ZadMMClick);
+  Bind(&ViewState::ZadMM, ZadMM);
+
+  QMenu* pom = mb->addMenu(QStringLiteral("Помощь"));
+  PomMM = pom->menuAction();
+  PodskPomMM = pom->addAction(QStringLiteral("Подсказка"));
+  OtchetMM = pom->addAction(QStringLiteral("Отчёт"));
+  QMenu* teoria = pom->addMenu(QStringLiteral("Теория"));
+  TeoriaMM = teoria->menuAction();
+  KratkoMM = teoria->addAction(QStringLiteral("Кратко"));
+  PolneeMM = teoria->addAction(QStringLiteral("Полнее"));
+  connect(PodskPomMM, &QAction::triggered, this, &TFElektr::PodskMMClick);
+
+  PMenu = new QMenu(this);
+  PMPerem = PMenu->addAction(QStringLiteral("Переместить"));
+  PMRazm = PMenu->addAction(QStringLiteral("Изменить размеры"));
+  PMPodsk = PMenu->addAction(QStringLiteral("Подсказка"));
+  connect(PMPerem, &QAction::triggered, this, &TFElektr::PMPeremClick);
+  connect(PMRazm, &QAction::triggered, this, &TFElektr::PMRazmClick);
+  connect(PMPodsk, &QAction::triggered, this, &TFElektr::PodskMMClick);
+}
+
+void TFElektr::SyncView() {
+  ViewState& v = lab_.view;
+  for (const Binding& b : bindings_) {
+    const Label& l = v.*(b.member);
+    QString text = QString::fromStdString(l.caption);
+    if (b.member == &ViewState::OpredLab6 && text == QStringLiteral("j")) text = QStringLiteral("φ");  // Symbol font
+    if (b.action) {
+      b.action->setText(text);
+      b.action->setVisible(l.visible);
+      continue;
+    }
+    if (auto* label = qobject_cast<QLabel*>(b.widget)) {
+      if (label->text() != text) {
+        label->setText(text);
+        if (label != InfPanCaption) label->adjustSize();
+      }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(b.widget)) {
+      button->setText(text);
+    } else if (auto* box = qobject_cast<QGroupBox*>(b.widget)) {
+      box->setTitle(text);
+    }
+    b.widget->setVisible(l.visible);
+  }
+  UpDown* const ud[3] = {&v.UpD1, &v.UpD2, &v.UpD3};
+  for (int r = 0; r < 3; ++r) UpD[r]->setVisible(ud[r]->visible);
+  Bev->setGeometry(v.Bev.left, v.Bev.top, 11, 23);
+  Bev->raise();
+  client_->update();
+}
+
+void TFElektr::PlaceLab() {
+  move(0, 0);
+  const QRect frame = frameGeometry(), inner = geometry();
+  const int dw = frame.width() - inner.width(), dh = frame.height() - inner.height();
+  setFixedSize(1026 - (dw > 0 ? dw : 0), 740 - (dh > 0 ? dh : 0));
+}
+
+bool TFElektr::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) FormActivate();
+  return QMainWindow::event(e);
+}
+
+void TFElektr::FormActivate() {
+  if (pos() != QPoint(0, 0)) PlaceLab();
+}
+
+void TFElektr::PuskBtnClick() {
+  lab_.Zastavka = false;
+  lab_.view.PuskBtn.visible = false;
+  SyncView();
+  FWar->Razmestit();
+  FWar->exec();
+  Road([this](Canvas& c) { PuskLab(lab_, c); });
+  InfPan->setGeometry(0, 0, 1017, 50);
+  InfPanCaption->setGeometry(0, 0, 1017, 50);
+  ParamGB->setGeometry(0, 512, 1017, 174);
+}
+
+void TFElektr::ZakrytZadanie() {
+  if (QWidget* w = reinterpret_cast<QWidget*>(FZadan)) w->close();
+}
+
+void TFElektr::PrWozwrMMClick() {
+  Road([this](Canvas& c) { PrWozwrDoDialoga(lab_, c); });
+  ZakrytZadanie();
+  FWar->Razmestit();
+  FWar->exec();
+  Road([this](Canvas& c) { PuskLab(lab_, c); });
+  lab_.view.PuskBtn.visible = false;
+  SyncView();
+}
+
+void TFElektr::PrWichMMClick() {
+  Road([this](Canvas& c) { ::PrWichMMClick(lab_, c); });
+  ZakrytZadanie();
+}
+
+void TFElektr::LinUWidDiagrMMClick() {
+  Road([this](Canvas& c) { WidKomanda(lab_, c, false, false); });
+}
+void TFElektr::FazUWidDiagrMMClick() {
+  Road([this](Canvas& c) { WidKomanda(lab_, c, true, false); });
+}
+void TFElektr::FazIWidDiagrMMClick() {
+  Road([this](Canvas& c) { WidKomanda(lab_, c, false, true); });
+}
+void TFElektr::WosstanDiagrMMClick() {
+  Road([this](Canvas& c) { WidKomanda(lab_, c, true, true); });
+}
+
+void TFElektr::XPeremMMClick() {
+  lab_.view.XPeremSB.visible = !lab_.view.XPeremSB.visible;
+  SyncView();
+}
+void TFElektr::YPeremMMClick() {
+  lab_.view.YPeremSB.visible = !lab_.view.YPeremSB.visible;
+  SyncView();
+}
+
+void TFElektr::XPeremSBChange(int position) {
+  Road([this, position](Canvas& c) { ::XPeremSBChange(lab_, c, position); });
+}
+void TFElektr::YPeremSBChange(int position) {
+  Road([this, position](Canvas& c) { ::YPeremSBChange(lab_, c, position); });
+}
+
+void TFElektr::ZadMMClick() {
+  Road([this](Canvas& c) { ZadMMPosleDialoga(lab_, c, false, 0); });
+}
+
+void TFElektr::ZadMMVybor(int32_t value) {
+  Road([this, value](Canvas& c) { ZadMMPosleDialoga(lab_, c, true, value); });
+}
+
+void TFElektr::BtnZadClick() {
+  Road([this](Canvas& c) { ::BtnZadClick(lab_, c); });
+}
+
+void TFElektr::BtnNClick() {
+  Road([this](Canvas& c) { ::BtnNClick(lab_, c); });
+  ZakrytZadanie();
+}
+
+void TFElektr::PodskMMClick() {}
+
+void TFElektr::PMPeremClick() { ::PMPeremClick(lab_); }
+void TFElektr::PMRazmClick() { ::PMRazmClick(lab_); }
+
+void TFElektr::StepRow(int row, bool up) {
+  Road([this, row, up](Canvas& c) { ShagStroki(lab_, c, row, up); });
+}
+
+void TFElektr::IzmenLabClick(int row) {
+  if (row == 1) IzmenLab1Click(lab_);
+  if (row == 2) IzmenLab2Click(lab_);
+  if (row == 3) IzmenLab3Click(lab_);
+  SyncView();
+}
+
+void TFElektr::FormMouseDown(Qt::MouseButton b) { ::FormMouseDown(lab_, b == Qt::LeftButton); }
+
+void TFElektr::FormMouseMove(int x, int y) {
+  if (!lab_.mysh.MyshNagat) return;
+  Road([this, x, y](Canvas& c) { ::FormMouseMove(lab_, c, x, y); });
+}
+
+void TFElektr::FormMouseUp(Qt::MouseButton b) {
+  ::FormMouseUp(lab_);
+  if (b == Qt::LeftButton) Road([this](Canvas& c) { FormClick(lab_, c); });
+}
+
+void TFElektr::FormDblClick() {
+  ::FormDblClick(lab_);
+  ::FormMouseDown(lab_, true);
+}
+
+void TFElektr::FormContextMenu(const QPoint& globalPos) {
+  if (lab_.view.PMenuAttached) PMenu->popup(globalPos);
+}

@@ -1,0 +1,167 @@
+// The main window: header, drawing area on a kept image, parameter panels, menus, mouse.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "canvas/QtCanvas.h"
+#include "canvas/RecordingCanvas.h"
+#include "canvas/TeeCanvas.h"
+#include "lab/Lab.h"
+
+class ClickLabel;
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+class TFNZad;
+class TFPodsk;
+class TFWar;
+class TFZadan;
+class UpDownWidget;
+
+class TFElektr : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TFElektr(bool recording = false);
+  ~TFElektr() override;
+
+  Lab& lab() { return lab_; }
+  const QImage& Image() const { return image_; }
+  const RecordingCanvas* Record() const { return record_.get(); }
+
+  // Runs a core road on the window's image (and the record), then shows the view state.
+  template <class F>
+  void Road(F&& f);
+  // Copies the view state into the widgets.
+  void SyncView();
+
+  // Handlers.
+  void FormActivate();
+  void PuskBtnClick();
+  void PrWozwrMMClick();
+  void PrWichMMClick();
+  void LinUWidDiagrMMClick();
+  void FazUWidDiagrMMClick();
+  void FazIWidDiagrMMClick();
+  void WosstanDiagrMMClick();
+  void XPeremMMClick();
+  void YPeremMMClick();
+  void XPeremSBChange(int position);
+  void YPeremSBChange(int position);
+  void ZadMMClick();
+  // The task menu with the number dialog answered by OK with `value`.
+  void ZadMMVybor(int32_t value);
+  void BtnZadClick();
+  void BtnNClick();
+  void PodskMMClick();
+  void PMPeremClick();
+  void PMRazmClick();
+  void StepRow(int row, bool up);
+  void IzmenLabClick(int row);
+  // Mouse on the free client area.
+  void FormMouseDown(Qt::MouseButton b);
+  void FormMouseMove(int x, int y);
+  void FormMouseUp(Qt::MouseButton b);
+  void FormDblClick();
+  void FormContextMenu(const QPoint& globalPos);
+
+  // The central widget: the client area of the form.
+  QWidget* Client() const { return client_; }
+
+  // Controls, public for the window tests and the headless options.
+  QFrame* InfPan = nullptr;
+  QLabel* InfPanCaption = nullptr;
+  QLabel* WarLab = nullptr;
+  QLabel* NomWarLab = nullptr;
+  QLabel* TemaLab = nullptr;
+  QPushButton* BtnZad = nullptr;
+  QPushButton* BtnN = nullptr;
+  QLabel* InfLab1 = nullptr;
+  QPushButton* PuskBtn = nullptr;
+  QGroupBox* ParamGB = nullptr;
+  QGroupBox* PostGB = nullptr;
+  QGroupBox* IzmenGB = nullptr;
+  QGroupBox* IzmerGB = nullptr;
+  QGroupBox* OpredGB = nullptr;
+  QScrollBar* XPeremSB = nullptr;
+  QScrollBar* YPeremSB = nullptr;
+  UpDownWidget* UpD[3] = {nullptr, nullptr, nullptr};
+  ClickLabel* IzmenLab[3] = {nullptr, nullptr, nullptr};
+  QFrame* Bev = nullptr;
+
+  QAction* PomoschMM = nullptr;
+  QAction* PrWozwrMM = nullptr;
+  QAction* PrWichMM = nullptr;
+  QAction* DiagrMM = nullptr;
+  QAction* WidDiagrMM = nullptr;
+  QAction* LinUWidDiagrMM = nullptr;
+  QAction* FazUWidDiagrMM = nullptr;
+  QAction* FazIWidDiagrMM = nullptr;
+  QAction* PodskMM = nullptr;
+  QAction* WosstanDiagrMM = nullptr;
+  QAction* PeremMM = nullptr;
+  QAction* YPeremMM = nullptr;
+  QAction* XPeremMM = nullptr;
+  QAction* ZadMM = nullptr;
+  QAction* PomMM = nullptr;
+  QAction* PodskPomMM = nullptr;
+  QAction* OtchetMM = nullptr;
+  QAction* TeoriaMM = nullptr;
+  QAction* KratkoMM = nullptr;
+  QAction* PolneeMM = nullptr;
+  QMenu* PMenu = nullptr;
+  QAction* PMPerem = nullptr;
+  QAction* PMRazm = nullptr;
+  QAction* PMPodsk = nullptr;
+
+  TFPodsk* FPodsk = nullptr;
+  TFZadan* FZadan = nullptr;
+  TFWar* FWar = nullptr;
+  TFNZad* FNZad = nullptr;
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  struct Binding;
+  void BuildHeader(QWidget* client);
+  void BuildPanels(QWidget* client);
+  void BuildMenus();
+  void Bind(Label ViewState::*member, QWidget* widget);
+  void Bind(Label ViewState::*member, QAction* action);
+  void PlaceLab();
+  void ZakrytZadanie();
+
+  Lab lab_;
+  QImage image_;
+  QWidget* client_ = nullptr;
+  std::unique_ptr<RecordingCanvas> record_;
+  Colour pen_ = Colour::clBlack;
+  int font_ = 12;
+  std::vector<Binding> bindings_;
+};
+
+template <class F>
+void TFElektr::Road(F&& f) {
+  {
+    QtCanvas qc(&image_);
+    qc.SetPenColour(pen_);
+    qc.SetFontSize(font_);
+    if (record_) {
+      TeeCanvas tee(qc, *record_);
+      f(static_cast<Canvas&>(tee));
+    } else {
+      f(static_cast<Canvas&>(qc));
+    }
+    pen_ = qc.PenColour();
+    font_ = qc.FontSize();
+  }
+  SyncView();
+}

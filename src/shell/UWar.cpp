@@ -1,0 +1,106 @@
+// Variant and theme dialog.
+#include "shell/UWar.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "lab/Roads.h"
+#include "shell/FormWidgets.h"
+
+TFWar::TFWar(Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab) {
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+  setWindowTitle(QStringLiteral("Вариант"));
+  setModal(true);
+
+  WarLab = MakeLabel(this, "Вариант", 8, 24, 16, false, true);
+  WarLab->resize(65, 20);
+  InfLab = MakeLabel(this, "", 264, 24, 16, true, true);
+  InfLab->resize(512, 20);
+
+  WarSE = MakeSpinEdit(this, 88, 16, 49, 34, 1, 10, 5, 19);
+
+  WarBtn = new QPushButton(QStringLiteral("Дальше"), this);
+  WarBtn->setGeometry(144, 24, 81, 20);
+  WarBtn->setFont(PanelFont(16, false));
+  connect(WarBtn, &QPushButton::clicked, this, &TFWar::WarBtnClick);
+
+  struct Knopka {
+    QPushButton** button;
+    const char* caption;
+    const char* tema;
+    int x, y, w;
+  } const knopki[] = {
+      {&BtnPOST, "1. Постоянный ток", "POST", 8, 24, 233},
+      {&BtnPOSL, "2. Последовательное соединение R,L,C", "POSL", 248, 24, 353},
+      {&BtnZWEZNn, "5. Звезда - звезда с нулевым проводом", "ZWEZNn", 608, 24, 393},
+      {&BtnPARA, "3. Параллельное соединение R,L,C", "PARA", 8, 64, 329},
+      {&BtnREZI, "4.Резонанс токов", "REZI", 344, 64, 257},
+      {&BtnZWEZNo, "6. Звезда - звезда без нулевого провода", "ZWEZNo", 608, 64, 393},
+  };
+  for (const auto& k : knopki) {
+    auto* b = new QPushButton(QString::fromUtf8(k.caption), this);
+    b->setGeometry(k.x, k.y, k.w, 33);
+    b->setFont(PanelFont(16, true));
+    b->setVisible(k.y != 24);
+    const std::string tema = k.tema;
+    connect(b, &QPushButton::clicked, this, [this, tema] { ThemeClick(tema); });
+    *k.button = b;
+  }
+}
+
+QPushButton* TFWar::ThemeButton(std::string_view tema) const {
+  if (tema == "POST") return BtnPOST;
+  if (tema == "POSL") return BtnPOSL;
+  if (tema == "PARA") return BtnPARA;
+  if (tema == "REZI") return BtnREZI;
+  if (tema == "ZWEZNn") return BtnZWEZNn;
+  if (tema == "ZWEZNo") return BtnZWEZNo;
+  return nullptr;
+}
+
+void TFWar::Razmestit() {
+  setGeometry(0, 520, 1020, 100);
+  setWindowTitle(QStringLiteral("Вариант"));
+}
+
+bool TFWar::event(QEvent* e) {
+  if (e->type() == QEvent::Show) FormActivate();
+  return QDialog::event(e);
+}
+
+void TFWar::FormActivate() {
+  BtnPOSL->hide();
+  BtnZWEZNn->hide();
+  BtnPOST->hide();
+  WarLab->show();
+  WarBtn->show();
+  WarSE->show();
+  InfLab->move(InfLab->x(), 18);
+  InfLab->setText(QStringLiteral("   Наберите свой номер варианта и нажмите кнопку \"Дальше\""));
+}
+
+void TFWar::WarBtnClick() {
+  setGeometry(x(), y(), width(), 150);
+  setWindowTitle(QStringLiteral("Tema"));
+  WarBtn->hide();
+  WarSE->hide();
+  WarLab->hide();
+  BtnPOST->show();
+  BtnPOSL->show();
+  BtnZWEZNn->show();
+  lab_.st.NomWar = WarSE->value();
+  InfLab->move(InfLab->x(), 0);
+  InfLab->setText(QStringLiteral("                          Выберите тему работы"));
+}
+
+void TFWar::ThemeClick(std::string_view tema) {
+  VyborTemy(lab_, tema);
+  accept();
+}
+
+void TFWar::done(int r) {
+  ZakrytieWar(lab_, WarSE->value());
+  QDialog::done(r);
+}

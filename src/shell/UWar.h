@@ -1,0 +1,44 @@
+// The variant and theme dialog: stage 1 asks for the variant, stage 2 for the theme.
+#pragma once
+
+#include <QDialog>
+#include <string_view>
+
+#include "lab/Lab.h"
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+class TFWar : public QDialog {
+  Q_OBJECT
+ public:
+  TFWar(Lab& lab, QWidget* parent);
+
+  QLabel* WarLab;
+  QLabel* InfLab;
+  QSpinBox* WarSE;
+  QPushButton* WarBtn;
+  QPushButton* BtnPOST;
+  QPushButton* BtnPOSL;
+  QPushButton* BtnZWEZNn;
+  QPushButton* BtnPARA;
+  QPushButton* BtnREZI;
+  QPushButton* BtnZWEZNo;
+
+  // The button of a theme code, or nullptr.
+  QPushButton* ThemeButton(std::string_view tema) const;
+  // Place at 0, 520, 1020 x 100 on top, caption "Вариант".
+  void Razmestit();
+
+  void FormActivate();
+  void WarBtnClick();
+
+ protected:
+  bool event(QEvent* e) override;
+  void done(int r) override;
+
+ private:
+  void ThemeClick(std::string_view tema);
+  Lab& lab_;
+};
