@@ -5,10 +5,40 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int kPenWidth = 2;
+
+// Far beyond any window; the painter never sees coordinates past this.
+constexpr double kFar = 1 << 24;
+
+int Near(int v) { return v > kFar ? static_cast<int>(kFar) : (v < -kFar ? static_cast<int>(-kFar) : v); }
+
+// Cuts the segment to the far box so that its visible part keeps its direction.
+bool ClipFar(double& x1, double& y1, double& x2, double& y2) {
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 + kFar, kFar - x1, y1 + kFar, kFar - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+  x2 = x1 + t1 * dx;
+  y2 = y1 + t1 * dy;
+  x1 = ax;
+  y1 = ay;
+  return true;
+}
 
 int PixelSizeForPoints(int points) {
   // 96 dpi: 12 pt = 16 px, 8 pt = 11 px.
@@ -68,22 +98,29 @@ void QtCanvas::MoveTo(int x, int y) {
 }
 
 void QtCanvas::LineTo(int x, int y) {
-  painter_.drawLine(x_, y_, x, y);
+  double x1 = x_, y1 = y_, x2 = x, y2 = y;
+  if (std::abs(x1) < kFar && std::abs(y1) < kFar && std::abs(x2) < kFar && std::abs(y2) < kFar)
+    painter_.drawLine(x_, y_, x, y);
+  else if (ClipFar(x1, y1, x2, y2))
+    painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
   x_ = x;
   y_ = y;
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
   painter_.drawRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                           QSize(std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1)));
 }
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
   painter_.drawEllipse(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                              QSize(std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1)));
 }
 
 void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
   const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
   const double rx = std::abs(x2 - x1) / 2.0, ry = std::abs(y2 - y1) / 2.0;
   if (rx <= 0 || ry <= 0) return;
@@ -99,10 +136,12 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (std::abs(static_cast<double>(x)) > kFar || std::abs(static_cast<double>(y)) > kFar) return;  // never visible
   const QFontMetrics fm = painter_.fontMetrics();
   painter_.drawText(QPointF(x, y + fm.ascent()), s);
 }
 
 void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
   painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), WindowColour());
 }

@@ -1,0 +1,195 @@
+// The main window and the variant dialog, driven as the student drives them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "lab/Roads.h"
+#include "shell/UElektr.h"
+#include "shell/UWar.h"
+
+namespace {
+
+// Runs "Пуск" (or "Возврат") with `inDialog` answering the modal dialog.
+void WithDialog(TFElektr& w, std::function<void(TFWar&)> inDialog, bool wozwrat = false) {
+  QTimer::singleShot(0, w.FWar, [&w, inDialog] { inDialog(*w.FWar); });
+  if (wozwrat)
+    w.PrWozwrMM->trigger();
+  else
+    QTest::mouseClick(w.PuskBtn, Qt::LeftButton);
+}
+
+void StartLab(TFElektr& w, int variant, const char* tema) {
+  WithDialog(w, [variant, tema](TFWar& war) {
+    war.WarSE->setValue(variant);
+    QTest::mouseClick(war.WarBtn, Qt::LeftButton);
+    QTest::mouseClick(war.ThemeButton(tema), Qt::LeftButton);
+  });
+}
+
+}  // namespace
+
+TEST(TFElektr, TitleScreen) {
+  TFElektr w;
+  w.show();
+  EXPECT_EQ(w.InfPanCaption->text(), QStringLiteral("ЭЛЕКТРОТЕХНИКА"));
+  EXPECT_EQ(w.InfLab1->text(), QStringLiteral("Лабораторные работы"));
+  EXPECT_TRUE(w.PuskBtn->isVisible());
+  EXPECT_EQ(w.PuskBtn->text(), QStringLiteral("Пуск"));
+  EXPECT_FALSE(w.ParamGB->isVisible());
+  EXPECT_FALSE(w.ZadMM->isVisible());
+  EXPECT_FALSE(w.DiagrMM->isVisible());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Учебная программа"));
+  EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(0, 0));
+  EXPECT_TRUE(w.lab().Zastavka);
+  // The kept picture is what a repaint shows: the grabbed window equals the image there.
+  const QImage shot = w.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shot.pixel(500, 300), w.Image().pixel(500, 300));
+}
+
+TEST(TFElektr, BothStagesOfTheDialogThenATheme) {
+  TFElektr w;
+  w.show();
+  bool checked = false;
+  WithDialog(w, [&](TFWar& war) {
+    EXPECT_EQ(war.windowTitle(), QStringLiteral("Вариант"));
+    EXPECT_EQ(war.geometry(), QRect(0, 520, 1020, 100));
+    EXPECT_TRUE(war.WarBtn->isVisible());
+    EXPECT_TRUE(war.WarSE->isVisible());
+    EXPECT_FALSE(war.BtnPOST->isVisible());
+    EXPECT_FALSE(war.BtnPOSL->isVisible());
+    EXPECT_FALSE(war.BtnZWEZNn->isVisible());
+    EXPECT_TRUE(war.BtnPARA->isVisible());  // the strip of the second row
+    EXPECT_EQ(war.InfLab->y(), 18);
+    EXPECT_EQ(war.InfLab->text(), QStringLiteral("   Наберите свой номер варианта и нажмите кнопку \"Дальше\""));
+    EXPECT_EQ(war.WarSE->value(), 5);
+    QTest::mouseClick(war.WarBtn, Qt::LeftButton);
+    EXPECT_EQ(war.height(), 150);
+    EXPECT_EQ(war.y(), 520);
+    EXPECT_EQ(war.windowTitle(), QStringLiteral("Tema"));
+    EXPECT_FALSE(war.WarBtn->isVisible());
+    EXPECT_TRUE(war.BtnPOST->isVisible());
+    EXPECT_EQ(war.InfLab->y(), 0);
+    EXPECT_EQ(war.InfLab->text(), QStringLiteral("                          Выберите тему работы"));
+    checked = true;
+    QTest::mouseClick(war.BtnPARA, Qt::LeftButton);
+  });
+  EXPECT_TRUE(checked);
+  const Lab& lab = w.lab();
+  EXPECT_EQ(lab.st.Tema, "PARA");
+  EXPECT_EQ(lab.st.NomWar, 5);
+  EXPECT_EQ(lab.st.NomZad, 1);
+  EXPECT_EQ(lab.kadr.XPerem, 550);
+  EXPECT_EQ(lab.kadr.YPerem, 220);
+  EXPECT_FALSE(lab.Zastavka);
+  EXPECT_TRUE(w.WarLab->isVisible());
+  EXPECT_EQ(w.NomWarLab->text(), QStringLiteral("5"));
+  EXPECT_EQ(w.TemaLab->text(), QStringLiteral("Параллельное включение R,L,C"));
+  EXPECT_EQ(w.InfPanCaption->text(), QString());
+  EXPECT_TRUE(w.DiagrMM->isVisible());
+  EXPECT_TRUE(w.ZadMM->isVisible());
+  EXPECT_TRUE(w.ParamGB->isVisible());
+  EXPECT_TRUE(w.BtnN->isVisible());
+  EXPECT_EQ(w.BtnN->text(), QStringLiteral("1"));
+  EXPECT_FALSE(w.PuskBtn->isVisible());
+  EXPECT_EQ(w.ParamGB->geometry(), QRect(0, 512, 1017, 174));
+  EXPECT_EQ(w.InfPan->geometry(), QRect(0, 0, 1017, 50));
+}
+
+TEST(TFElektr, PostHidesTheVectorMenu) {
+  TFElektr w;
+  w.show();
+  StartLab(w, 3, "POST");
+  EXPECT_FALSE(w.DiagrMM->isVisible());
+  EXPECT_EQ(w.TemaLab->text(), QStringLiteral("Постоянный ток"));
+}
+
+TEST(TFElektr, StripOfSecondRowStartsAtOnceKeepingVariant) {
+  TFElektr w;
+  w.show();
+  WithDialog(w, [](TFWar& war) {
+    war.WarSE->setValue(7);
+    QTest::mouseClick(war.BtnREZI, Qt::LeftButton);
+  });
+  EXPECT_EQ(w.lab().st.Tema, "REZI");
+  EXPECT_EQ(w.lab().st.NomWar, 7);  // first run: the spin edit's value
+  WithDialog(
+      w,
+      [](TFWar& war) {
+        war.WarSE->setValue(2);
+        QTest::mouseClick(war.BtnZWEZNo, Qt::LeftButton);
+      },
+      true);
+  EXPECT_EQ(w.lab().st.Tema, "ZWEZNo");
+  EXPECT_EQ(w.lab().st.NulProv, "No");
+  EXPECT_EQ(w.lab().st.NomWar, 7);  // later runs keep the variant
+}
+
+TEST(TFElektr, CloseBoxOnFirstRunStartsPosl) {
+  TFElektr w;
+  w.show();
+  WithDialog(w, [](TFWar& war) {
+    war.WarSE->setValue(4);
+    war.close();
+  });
+  EXPECT_EQ(w.lab().st.Tema, "POSL");
+  EXPECT_EQ(w.lab().st.NomWar, 4);
+  EXPECT_EQ(w.TemaLab->text(), QStringLiteral("Последовательное включение R,L,C"));
+}
+
+TEST(TFElektr, WozwratStartsTheNewLabAtTaskOne) {
+  TFElektr w;
+  w.show();
+  StartLab(w, 2, "REZI");
+  QTest::mouseClick(w.BtnN, Qt::LeftButton);
+  QTest::mouseClick(w.BtnN, Qt::LeftButton);
+  EXPECT_EQ(w.BtnN->text(), QStringLiteral("3"));
+  bool captionChecked = false;
+  WithDialog(
+      w,
+      [&](TFWar& war) {
+        EXPECT_EQ(war.windowTitle(), QStringLiteral("Вариант"));
+        EXPECT_TRUE(war.WarBtn->isVisible());  // stage 1 again
+        EXPECT_EQ(w.InfPanCaption->text(), QStringLiteral("ЭЛЕКТРОТЕХНИКА"));
+        captionChecked = true;
+        QTest::mouseClick(war.WarBtn, Qt::LeftButton);
+        QTest::mouseClick(war.BtnPOSL, Qt::LeftButton);
+      },
+      true);
+  EXPECT_TRUE(captionChecked);
+  EXPECT_EQ(w.lab().st.NomZad, 1);
+  EXPECT_EQ(w.BtnN->text(), QStringLiteral("1"));
+  EXPECT_FALSE(w.PuskBtn->isVisible());
+  EXPECT_EQ(w.lab().st.Tema, "POSL");
+}
+
+TEST(TFElektr, WychodReturnsToTheTitleScreen) {
+  TFElektr w;
+  w.show();
+  StartLab(w, 1, "ZWEZNn");
+  w.PrWichMM->trigger();
+  EXPECT_TRUE(w.PuskBtn->isVisible());
+  EXPECT_TRUE(w.BtnZad->isVisible());
+  EXPECT_TRUE(w.BtnN->isVisible());
+  EXPECT_FALSE(w.WarLab->isVisible());
+  EXPECT_FALSE(w.NomWarLab->isVisible());
+  EXPECT_FALSE(w.TemaLab->isVisible());
+  EXPECT_FALSE(w.ParamGB->isVisible());
+  EXPECT_EQ(w.InfPanCaption->text(), QStringLiteral("ЭЛЕКТРОТЕХНИКА"));
+  EXPECT_EQ(w.lab().st.Tema, "ZWEZNn");
+  // "Пуск" again opens the dialog at stage 1 with its caption.
+  bool stage1 = false;
+  WithDialog(w, [&](TFWar& war) {
+    stage1 = war.windowTitle() == QStringLiteral("Вариант") && war.WarBtn->isVisible();
+    war.close();
+  });
+  EXPECT_TRUE(stage1);
+}
