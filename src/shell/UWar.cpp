@@ -82,7 +82,9 @@ void TFWar::FormActivate() {
 }
 
 void TFWar::WarBtnClick() {
-  setGeometry(x(), y(), width(), 150);
+  QRect g = geometry();
+  g.setHeight(150);
+  setGeometry(g);
   setWindowTitle(QStringLiteral("Tema"));
   WarBtn->hide();
   WarSE->hide();

@@ -75,12 +75,15 @@ TEST(QtCanvas, FarCoordinatesAreClippedNotHung) {
   {
     QtCanvas c(&img);
     c.SetPenColour(Colour::clBlue);
-    c.MoveTo(0, 100);
-    c.LineTo(kMax, 100);  // the visible part still runs along y = 100
     c.Ellipse(kMin, kMin, kMax, kMax);
     c.Rectangle(kMin, kMin, kMax, 5);
     c.Arc(kMin, kMin, kMax, kMax, kMax, 0, kMin, 0);
     c.TextOut(kMax, kMin, "U");
+    c.MoveTo(0, 100);
+    c.LineTo(kMax, 100);  // the visible part still runs along y = 100
+    c.MoveTo(kMin, kMin);
+    c.LineTo(kMax, kMax);  // and this one along the diagonal
   }
   EXPECT_TRUE(IsColour(img, 150, 100, Colour::clBlue));
+  EXPECT_TRUE(IsColour(img, 60, 60, Colour::clBlue));
 }

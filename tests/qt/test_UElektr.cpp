@@ -73,7 +73,7 @@ TEST(TFElektr, BothStagesOfTheDialogThenATheme) {
     EXPECT_EQ(war.WarSE->value(), 5);
     QTest::mouseClick(war.WarBtn, Qt::LeftButton);
     EXPECT_EQ(war.height(), 150);
-    EXPECT_EQ(war.y(), 520);
+    EXPECT_EQ(war.geometry().y(), 520);
     EXPECT_EQ(war.windowTitle(), QStringLiteral("Tema"));
     EXPECT_FALSE(war.WarBtn->isVisible());
     EXPECT_TRUE(war.BtnPOST->isVisible());
