@@ -1,14 +1,20 @@
-// Circuit model (to be filled in).
+// The recomputation entry point: the calculation of the theme, then its readings.
 #include "model/UParam.h"
 
 #include "lab/Lab.h"
 
-void UstRegim(LabState&) {}
-std::string FormChisla(double) { return ""; }
-void ZapolnPanel(Lab&) {}
-void PeresXF(Lab&) {}
-void RaschPokaz(Lab&) {}
-void RaschPost(Lab&) {}
-void RaschPosl(Lab&) {}
-void RaschPara(Lab&) {}
-void RaschZwez(Lab&) {}
+void RaschPokaz(Lab& lab) {
+  const std::string& t = lab.st.Tema;
+  if (t == "POST") {
+    RaschPost(lab);
+    PokazPost(lab);
+  } else if (t == "POSL") {
+    RaschPosl(lab);
+    PokazPosl(lab);
+  } else if (t == "PARA" || t == "REZI") {
+    RaschPara(lab);
+  } else if (IsTrehfaz(t)) {
+    RaschZwez(lab);
+    PokazZwez(lab);
+  }
+}

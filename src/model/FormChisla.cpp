@@ -1,0 +1,57 @@
+// The short number format of the readings: about four significant characters.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "model/UParam.h"
+
+namespace {
+
+// x in fixed-point notation with `digits` decimals, rounded to nearest, ties to even.
+std::string Fixed(double x, int digits) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", digits, x);
+  return buf;
+}
+
+// Characters of the integer part of a fixed-point text (a minus sign counts, as in the
+// decimal integer; "-0" is the integer 0).
+int CelayaChast(const std::string& s) {
+  const size_t p = s.find('.');
+  const std::string cel = s.substr(0, p);
+  return cel == "-0" ? 1 : static_cast<int>(cel.size());
+}
+
+// Characters of x truncated toward zero, written as a decimal integer.
+int DlinaCelogo(double x) {
+  const double t = std::trunc(x);
+  return t == 0 ? 1 : CelayaChast(Fixed(t, 0));
+}
+
+bool TolkoNuli(const std::string& s) {
+  for (char ch : s)
+    if (ch >= '1' && ch <= '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string FormChisla(double x) {
+  if (!std::isfinite(x)) return Fixed(x, 0);
+  int n = DlinaCelogo(x);
+  std::string s = Fixed(x, n < 4 ? 4 - n : 0);
+  // Rounding that carries into a new integer digit: format as the wider number.
+  const int m = CelayaChast(s);
+  if (m > n) {
+    n = m;
+    s = Fixed(x, n < 4 ? 4 - n : 0);
+  }
+  if (n < 3 && s.size() > 4 && s[4] == '0') {
+    s.resize(4);
+    if (n < 2 && s[3] == '0') s.resize(3);
+  }
+  // Never a bare point, never a signed zero.
+  if (s.back() == '.') s += '0';
+  if (s[0] == '-' && TolkoNuli(s)) s.erase(0, 1);
+  return s;
+}
