@@ -32,6 +32,7 @@ class FormArea : public QWidget {
  public:
   FormArea(TFElektr* form, const QImage& image) : QWidget(form), form_(form), image_(image) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
   }
 
  protected:
