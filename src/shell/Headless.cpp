@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -54,6 +57,22 @@ int32_t Clamp32(long long v) {
   return static_cast<int32_t>(v);
 }
 
+// Times full redraws on the window's image and prints the median and the 99th percentile.
+void ReportRedrawTimes(TFElektr& w, int runs) {
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(runs));
+  Lab& lab = w.lab();
+  for (int i = 0; i < runs; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    w.Road([&lab](Canvas& c) { Pererisovka(lab, c); });
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(us.begin(), us.end());
+  const double median = us[us.size() / 2];
+  const double p99 = us[std::min(us.size() - 1, static_cast<size_t>(static_cast<double>(us.size()) * 0.99))];
+  std::printf("redraw median_us=%.1f p99_us=%.1f\n", median, p99);
+}
+
 }  // namespace
 
 bool HeadlessRequested(int argc, char** argv) {
@@ -70,8 +89,9 @@ int RunHeadless(const QStringList& arguments) {
       yperem("yperem", "Vertical offset.", "Y"), view("view", "lin, fazu, fazi or all.", "V"),
       png("png", "Write the window as PNG.", "FILE"), canvas("canvas", "Write the canvas record.", "FILE"),
       json("json", "Write the view and lab state.", "FILE"), title("title", "Stay on the title screen."),
+      bench("bench", "Time R full redraws on the window's image.", "R"),
       help("help", "Show the options.");
-  p.addOptions({theme, variant, task, set, masht, xperem, yperem, view, png, canvas, json, title, help});
+  p.addOptions({theme, variant, task, set, masht, xperem, yperem, view, png, canvas, json, title, bench, help});
   if (!p.parse(arguments)) return Fail(p.errorText());
   if (p.isSet(help)) {
     std::fputs(p.helpText().toLocal8Bit().constData(), stdout);
@@ -130,6 +150,14 @@ int RunHeadless(const QStringList& arguments) {
   if (p.isSet(view) && wid != "lin" && wid != "fazu" && wid != "fazi" && wid != "all")
     return Fail("--view must be lin, fazu, fazi or all: " + wid);
 
+  int benchRuns = 0;
+  if (p.isSet(bench)) {
+    const auto r = WholeNumber(p.value(bench));
+    if (!r || *r < 1 || *r > 1000000) return Fail("--bench needs a count 1..1000000: " + p.value(bench));
+    if (onTitle) return Fail("--bench needs a lab (--theme, --variant)");
+    benchRuns = static_cast<int>(*r);
+  }
+
   TFElektr w(p.isSet(canvas));
   w.show();
   Lab& lab = w.lab();
@@ -171,5 +199,6 @@ int RunHeadless(const QStringList& arguments) {
   if (p.isSet(canvas) && !WriteOut(p.value(canvas), QByteArray::fromStdString(w.Record()->PictureText())))
     return Fail("cannot write " + p.value(canvas));
   if (p.isSet(json) && !WriteOut(p.value(json), LabJson(lab))) return Fail("cannot write " + p.value(json));
+  if (benchRuns > 0) ReportRedrawTimes(w, benchRuns);
   return 0;
 }

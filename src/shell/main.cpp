@@ -23,6 +23,12 @@ void EnsureRuntimeDir() {
   QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   setenv("XDG_RUNTIME_DIR", dir.toLocal8Bit().constData(), 1);
 }
+// The offscreen platform reports window-manager requests it cannot honour; they mean nothing here.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+  if (msg.contains(QLatin1String("This plugin does not support")) || msg.contains(QLatin1String("propagateSizeHints")))
+    return;
+  std::fprintf(stderr, "%s\n", qFormatLogMessage(type, ctx, msg).toLocal8Bit().constData());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +41,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   EnsureRuntimeDir();
+  if (headless) qInstallMessageHandler(QuietOffscreen);
   QApplication app(argc, argv);
   InstallFontSubstitutions();
   if (headless) return RunHeadless(QApplication::arguments());
