@@ -1,0 +1,347 @@
+// Tests of the task text reader: RTF constructs, plain Windows-1251 text, files, broken input.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <string>
+
+#include "tasks/RtfReader.h"
+
+namespace {
+
+// Block texts joined by '\n'; line separators and tabs are kept as they are.
+std::string Text(const QTextDocument& doc) {
+  QString s;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (b != doc.begin()) s += u'\n';
+    s += b.text();
+  }
+  return s.toStdString();
+}
+
+std::string Rtf(const std::string& body) {
+  QTextDocument doc;
+  const TextReadResult r = ReadRtf(QByteArray::fromStdString(body), doc);
+  EXPECT_TRUE(r.ok) << r.error.toStdString();
+  return Text(doc);
+}
+
+// Character format at the first occurrence of `what`.
+QTextCharFormat FormatAt(const QTextDocument& doc, const QString& what) {
+  const QTextCursor found = doc.find(what);
+  EXPECT_FALSE(found.isNull()) << what.toStdString();
+  QTextCursor c(found);
+  c.setPosition(found.selectionStart() + 1);
+  return c.charFormat();
+}
+
+TEST(RtfReader, DetectsRtfByItsOpening) {
+  EXPECT_TRUE(IsRtf("{\\rtf1\\ansi x}"));
+  EXPECT_TRUE(IsRtf("{\\rtf"));
+  EXPECT_FALSE(IsRtf(" {\\rtf1 x}"));
+  EXPECT_FALSE(IsRtf("{\\RTF1 x}"));
+  EXPECT_FALSE(IsRtf("{\\rt"));
+  EXPECT_FALSE(IsRtf(""));
+}
+
+TEST(RtfReader, TextConstructs) {
+  struct Case {
+    const char* name;
+    std::string rtf;
+    std::string text;
+  } cases[] = {
+      {"plain words", "{\\rtf1 Hello world}", "Hello world"},
+      {"line ends in the source are ignored", "{\\rtf1 Hel\r\nlo}", "Hello"},
+      {"par", "{\\rtf1 a\\par b\\par c}", "a\nb\nc"},
+      {"closing par leaves no empty line", "{\\rtf1 a\\par b\\par}", "a\nb"},
+      {"empty paragraphs in between stay", "{\\rtf1 a\\par\\par b}", "a\n\nb"},
+      {"escaped newline is a par", "{\\rtf1 a\\\nb}", "a\nb"},
+      {"line", "{\\rtf1 a\\line b}", "a\u2028b"},
+      {"tab", "{\\rtf1 a\\tab b}", "a\tb"},
+      {"control word eats one space", "{\\rtf1 \\b  bold}", " bold"},
+      {"groups", "{\\rtf1 a{b{c}}d}", "abcd"},
+      {"control symbols", "{\\rtf1 \\\\ \\{ \\} a\\~b\\-c}", "\\ { } a\u00a0bc"},
+      {"hex in code page 1251 by default", "{\\rtf1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", "Привет"},
+      {"raw 8-bit bytes in the code page", "{\\rtf1 \xcf\xf0\xe8}", "При"},
+      {"ansicpg 1252", "{\\rtf1\\ansi\\ansicpg1252 \\'e0\\'e9}", "àé"},
+      {"font charset 204 over ansicpg 1252",
+       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset0 Times;}}\\f0\\'e0\\f1\\'e0}",
+       "аà"},
+      {"deff picks the default font", "{\\rtf1\\ansicpg1252\\deff1{\\fonttbl{\\f1\\fcharset204 A;}}\\'e0}", "а"},
+      {"unicode with one fallback", "{\\rtf1 \\u1055?\\u1088?}", "Пр"},
+      {"fallback as hex", "{\\rtf1 \\u1055\\'cf!}", "П!"},
+      {"uc0 skips nothing", "{\\rtf1\\uc0 \\u1055 x}", "Пx"},
+      {"uc2 skips two", "{\\rtf1\\uc2 \\u1055 ab c}", "П c"},
+      {"uc is scoped to its group", "{\\rtf1 {\\uc2 \\u1055 ab}\\u1056 ab}", "ПРb"},
+      {"negative u", "{\\rtf1 \\u-4064?}", "\uf020"},
+      {"surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", "\U0001f600"},
+      {"lone surrogate replaced", "{\\rtf1 \\u-10179?x}", "\ufffdx"},
+      {"braces end the fallback", "{\\rtf1\\uc3 \\u1055{x}y}", "Пxy"},
+      {"specials", "{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}",
+       "\u2014\u2013\u2022\u2018\u2019\u201c\u201d"},
+      {"list text kept", "{\\rtf1 {\\pntext\\'b7\\tab}item}", "\u00b7\titem"},
+      {"pn skipped", "{\\rtf1 {\\*\\pn\\pnlvlblt{\\pntxtb X}}item}", "item"},
+      {"field result kept, instruction skipped",
+       "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}", "link"},
+      {"destinations skipped",
+       "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\stylesheet{\\s0 Normal;}}"
+       "{\\info{\\title T}{\\author A}}{\\*\\generator G;}{\\header H}{\\footer F}{\\pict\\pngblip 0a0b}"
+       "{\\object{\\objdata 00}}{\\*\\unknown U}ok}",
+       "ok"},
+      {"bin data skipped", "{\\rtf1 a{\\pict\\bin4 }}}}}b}", "ab"},
+      {"bin in text skipped", "{\\rtf1 a\\bin3 xyzb}", "ab"},
+      {"hidden text dropped", "{\\rtf1 a{\\v secret}b\\v c\\v0 d}", "abd"},
+      {"text after the outer group ignored", "{\\rtf1 a}b", "a"},
+      {"cell and row", "{\\rtf1 a\\cell b\\cell\\row c}", "a\tb\t\nc"},
+      {"raw tab", "{\\rtf1 a\tb}", "a\tb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Rtf(c.rtf), c.text);
+  }
+}
+
+TEST(RtfReader, CharacterFormatting) {
+  QTextDocument doc;
+  ReadRtf(QByteArray("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                     "n0 \\b b1\\b0  n1 \\i i1\\i0  \\ul u1\\ulnone  \\ul0 n2 "
+                     "{\\b\\i\\ul bi1} n3 \\fs32 big\\fs20 small\\plain  p1 "
+                     "\\cf1 red\\cf2 blue\\cf0 auto\\cf9 none \\strike s1\\strike0  \\super sup\\nosupersub  "
+                     "\\sub sub\\plain{\\colortbl;\\red0\\green255\\blue0;}\\cf1 red2}"),
+          doc);
+  struct Case {
+    const char* text;
+    bool bold, italic, underline;
+  } cases[] = {
+      {"n0", false, false, false}, {"b1", true, false, false}, {"n1", false, false, false},
+      {"i1", false, true, false},  {"u1", false, false, true}, {"n2", false, false, false},
+      {"bi1", true, true, true},   {"n3", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QTextCharFormat f = FormatAt(doc, c.text);
+    EXPECT_EQ(f.fontWeight() == QFont::Bold, c.bold);
+    EXPECT_EQ(f.fontItalic(), c.italic);
+    EXPECT_EQ(f.fontUnderline(), c.underline);
+  }
+  EXPECT_DOUBLE_EQ(FormatAt(doc, "big").fontPointSize(), 16.0);
+  EXPECT_DOUBLE_EQ(FormatAt(doc, "small").fontPointSize(), 10.0);
+  // No size given: the document's own font size applies.
+  EXPECT_FALSE(FormatAt(doc, "n3").hasProperty(QTextFormat::FontPointSize));
+  EXPECT_FALSE(FormatAt(doc, "p1").hasProperty(QTextFormat::FontPointSize));
+  EXPECT_EQ(FormatAt(doc, "red").foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(FormatAt(doc, "blue").foreground().color(), QColor(0, 0, 255));
+  EXPECT_FALSE(FormatAt(doc, "auto").hasProperty(QTextFormat::ForegroundBrush));
+  EXPECT_FALSE(FormatAt(doc, "none").hasProperty(QTextFormat::ForegroundBrush));
+  EXPECT_TRUE(FormatAt(doc, "s1").fontStrikeOut());
+  EXPECT_EQ(FormatAt(doc, "sup").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+  EXPECT_EQ(FormatAt(doc, "sub").verticalAlignment(), QTextCharFormat::AlignSubScript);
+  // The second colour table is not read: \cf1 stays red.
+  EXPECT_EQ(FormatAt(doc, "red2").foreground().color(), QColor(255, 0, 0));
+}
+
+TEST(RtfReader, ParagraphFormatting) {
+  QTextDocument doc;
+  ReadRtf(QByteArray("{\\rtf1\\pard\\qc centre\\par\\pard\\li720\\fi-360 indented\\par\\pard\\qr right}"), doc);
+  ASSERT_EQ(doc.blockCount(), 3);
+  EXPECT_EQ(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_DOUBLE_EQ(doc.findBlockByNumber(1).blockFormat().leftMargin(), 48.0);
+  EXPECT_DOUBLE_EQ(doc.findBlockByNumber(1).blockFormat().textIndent(), -24.0);
+  EXPECT_EQ(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST(RtfReader, ReplacesTheWholeContent) {
+  QTextDocument doc;
+  doc.setPlainText("old text\nmore");
+  ReadRtf(QByteArray("{\\rtf1 new}"), doc);
+  EXPECT_EQ(Text(doc), "new");
+  ReadPlainText(QByteArray("plain"), doc);
+  EXPECT_EQ(Text(doc), "plain");
+}
+
+TEST(RtfReader, PlainText) {
+  struct Case {
+    const char* name;
+    QByteArray data;
+    std::string text;
+  } cases[] = {
+      {"Windows-1251", QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0! \xa8\xb8"), "Привет, мир! Ёё"},
+      {"CRLF, CR and LF", QByteArray("a\r\nb\rc\nd"), "a\nb\nc\nd"},
+      {"tabs kept, control bytes dropped", QByteArray("a\tb\x01\x02\x7f" "c", 7), "a\tbc"},
+      {"NUL dropped", QByteArray("a\0b", 3), "ab"},
+      {"UTF-8 after a byte-order mark", QByteArray("\xef\xbb\xbf\xd0\x9f\xd1\x80"), "Пр"},
+      {"empty", QByteArray(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTextDocument doc;
+    const TextReadResult r = ReadTaskText(c.data, doc);
+    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(r.cut);
+    EXPECT_EQ(Text(doc), c.text);
+  }
+}
+
+TEST(RtfReader, ReadTaskTextChoosesByOpening) {
+  QTextDocument doc;
+  ReadTaskText(QByteArray("{\\rtf1 \\b x}"), doc);
+  EXPECT_EQ(Text(doc), "x");
+  // Not RTF: shown as it is.
+  ReadTaskText(QByteArray(" {\\rtf1 \\b x}"), doc);
+  EXPECT_EQ(Text(doc), " {\\rtf1 \\b x}");
+}
+
+// Broken input never crashes, hangs or grows without bound; it gives what could be read.
+TEST(RtfReader, BrokenInput) {
+  const std::string deep = std::string(100000, '{') + "deep" + std::string(100000, '}');
+  std::string binary = "{\\rtf1 ";
+  for (int i = 0; i < 20000; ++i) binary += static_cast<char>((i * 7919 + 13) & 0xff);
+  struct Case {
+    const char* name;
+    std::string rtf;
+    std::string text;  // "*": anything readable
+  } cases[] = {
+      {"truncated in text", "{\\rtf1 abc", "abc"},
+      {"truncated in hex", "{\\rtf1 abc\\'e", "abc"},
+      {"truncated after backslash", "{\\rtf1 abc\\", "abc"},
+      {"truncated in a word", "{\\rtf1 abc\\pa", "abc"},
+      {"truncated after u", "{\\rtf1 abc\\u", "abc"},
+      {"u without a number", "{\\rtf1 a\\u b}", "ab"},
+      {"u of a control character", "{\\rtf1 a\\u0?\\u7?b}", "ab"},
+      {"truncated in the colour table", "{\\rtf1{\\colortbl;\\red255", ""},
+      {"opening only", "{\\rtf", ""},
+      {"unclosed groups", "{\\rtf1 {\\b a{\\i b", "ab"},
+      {"extra closing braces", "{\\rtf1 a}}}b", "a"},
+      {"closing brace first", "{\\rtf1 }a", ""},
+      {"bad hex", "{\\rtf1 \\'zz a}", "zz a"},
+      {"one hex digit", "{\\rtf1 \\'e a}", " a"},
+      {"hex control byte", "{\\rtf1 a\\'01\\'09b}", "a\tb"},
+      {"huge u", "{\\rtf1 \\u99999999999999999999?x}", "\ufffdx"},
+      {"huge negative u", "{\\rtf1 \\u-99999999999999999999?x}", "\ufffdx"},
+      {"huge uc", "{\\rtf1\\uc99999999 \\u1055 abc{x}}", "Пx"},
+      {"huge bin", "{\\rtf1 a\\bin99999999999 bcd}", "a"},
+      {"negative bin", "{\\rtf1 a\\bin-5 bcd}", "abcd"},
+      {"huge font size", "{\\rtf1 \\fs99999999 x}", "x"},
+      {"huge colour index", "{\\rtf1 \\cf99999999 x}", "x"},
+      {"huge font index", "{\\rtf1 \\f99999999 x}", "x"},
+      {"long control word", "{\\rtf1 \\" + std::string(10000, 'a') + " x}", "x"},
+      {"long parameter", "{\\rtf1 \\fs" + std::string(10000, '9') + " x}", "x"},
+      {"deep nesting", "{\\rtf1 " + deep + "}", "deep"},
+      {"deep unclosed nesting", "{\\rtf1 " + std::string(100000, '{') + "x", "x"},
+      {"star at the outer level", "{\\rtf1 a\\*\\foo b}", "a"},
+      {"binary bytes", binary, "*"},
+      {"NUL bytes", std::string("{\\rtf1 a\0b}", 11), "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTextDocument doc;
+    const TextReadResult r = ReadRtf(QByteArray::fromStdString(c.rtf), doc);
+    EXPECT_TRUE(r.ok);
+    if (std::string(c.text) != "*") {
+      EXPECT_EQ(Text(doc), c.text);
+    }
+    EXPECT_LE(doc.characterCount(), static_cast<int>(c.rtf.size()) + 2);
+  }
+}
+
+TEST(RtfReader, RefusesTextAboveFourMebibytes) {
+  QTextDocument doc;
+  doc.setPlainText("kept");
+  QByteArray big = "{\\rtf1 ";
+  big += QByteArray(kMaxTaskFileSize, 'x');
+  const TextReadResult r = ReadTaskText(big, doc);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.toStdString(), "The text is larger than 4 MiB (4194311 bytes).");
+  EXPECT_EQ(Text(doc), "kept");
+  EXPECT_FALSE(ReadPlainText(QByteArray(kMaxTaskFileSize + 1, 'x'), doc).ok);
+  // Exactly 4 MiB is read.
+  EXPECT_TRUE(ReadPlainText(QByteArray(kMaxTaskFileSize, 'x'), doc).ok);
+}
+
+TEST(RtfReader, LimitsCutTheTextWithAMark) {
+  TextLimits small;
+  small.maxBlocks = 3;
+  small.maxRuns = 4;
+  small.maxChars = 10;
+  struct Case {
+    const char* name;
+    QByteArray data;
+    std::string text;
+  } cases[] = {
+      {"paragraphs", "{\\rtf1 a\\par b\\par c\\par d\\par e}", "a\nb\nc\n[…]"},
+      {"runs", "{\\rtf1 a\\b b\\b0 c\\b d\\b0 e}", "abcd\n[…]"},
+      {"characters", "{\\rtf1 abcdefghijklmnop}", "abcdefghij\n[…]"},
+      {"plain lines", "a\nb\nc\nd", "a\nb\nc\n[…]"},
+      {"plain characters", "abcdefghijklmnop", "abcdefghij\n[…]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTextDocument doc;
+    const TextReadResult r = ReadTaskText(c.data, doc, small);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.cut);
+    EXPECT_EQ(Text(doc), c.text);
+  }
+  QTextDocument doc;
+  EXPECT_FALSE(ReadTaskText(QByteArray("{\\rtf1 a\\par b}"), doc, small).cut);
+}
+
+TEST(RtfReader, LoadTaskFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString good = dir.filePath("good.txt");
+  {
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xc7\xe0\xe4\xe0\xed\xe8\xe5");  // "Задание" in Windows-1251
+  }
+  QTextDocument doc;
+  TextReadResult r = LoadTaskFile(good, doc);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(Text(doc), "Задание");
+
+  struct Case {
+    const char* name;
+    QString path;
+    std::string error;
+  } cases[] = {
+      {"missing file", dir.filePath("none.txt"),
+       "Cannot open file \"" + dir.filePath("none.txt").toStdString() + "\". No such file or directory"},
+      {"a folder", dir.path(), "Cannot open file \"" + dir.path().toStdString() + "\". Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r = LoadTaskFile(c.path, doc);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.toStdString(), c.error);
+    EXPECT_EQ(Text(doc), "Задание");  // kept
+  }
+
+  // A relative path is reported in full.
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  r = LoadTaskFile("Zadan/x.txt", doc);
+  QDir::setCurrent(saved);
+  EXPECT_EQ(r.error.toStdString(),
+            "Cannot open file \"" + dir.filePath("Zadan/x.txt").toStdString() + "\". No such file or directory");
+
+  const QString big = dir.filePath("big.txt");
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(kMaxTaskFileSize + 1, 'x'));
+  }
+  r = LoadTaskFile(big, doc);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.toStdString(),
+            "Cannot open file \"" + big.toStdString() + "\". The file is larger than 4 MiB (4194305 bytes).");
+  EXPECT_EQ(Text(doc), "Задание");
+}
+
+}  // namespace
