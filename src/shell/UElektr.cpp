@@ -65,6 +65,13 @@ class FormArea : public QWidget {
   const QImage& image_;
 };
 
+// The captions pad with spaces for the subscripts: the design font's spaces are wider.
+void WidenSpaces(QWidget* w) {
+  QFont f = w->font();
+  f.setWordSpacing(2.5);
+  w->setFont(f);
+}
+
 void SetBlack(QWidget* w) {
   QPalette p = w->palette();
   p.setColor(QPalette::WindowText, Qt::black);
@@ -88,6 +95,27 @@ struct TFElektr::Binding {
   QWidget* widget;
   QAction* action;
 };
+
+// A panel row and its subscript labels: subscript k belongs to the k-th symbol of the row.
+struct TFElektr::Stroka {
+  QLabel* row;
+  std::vector<QLabel*> subs;
+  std::vector<QPoint> design;
+};
+
+namespace {
+// Pixel offset just past the first letter of the k-th symbol (a word starting with a letter)
+// of the caption, or -1 when it has fewer symbols.
+int PosleSimvola(const QLabel* row, int k) {
+  const QString t = row->text();
+  int seen = 0;
+  for (int i = 0; i < t.size(); ++i) {
+    const bool start = t[i].isLetter() && (i == 0 || t[i - 1] == ' ');
+    if (start && ++seen == k) return row->fontMetrics().horizontalAdvance(t.left(i + 1));
+  }
+  return -1;
+}
+}  // namespace
 
 TFElektr::TFElektr(bool recording) : image_(kImageWidth, kImageHeight, QImage::Format_RGB32) {
   if (recording) record_ = std::make_unique<RecordingCanvas>();
@@ -216,7 +244,19 @@ void TFElektr::BuildPanels(QWidget* client) {
       {&ViewState::OpredLab3, OpredGB, 16, 72, 16},  {&ViewState::OpredLab4, OpredGB, 16, 96, 16},
       {&ViewState::OpredLab5, OpredGB, 16, 120, 16}, {&ViewState::OpredLab6, OpredGB, 48, 96, 16},
   };
-  for (const auto& m : mesta) Bind(m.member, MakeLabel(m.box, "", m.x, m.y, m.size, true));
+  // Member pointers have no order: a short list searched by equality.
+  std::vector<std::pair<Label ViewState::*, QLabel*>> labels;
+  const auto label = [&labels](Label ViewState::*m) {
+    for (const auto& [member, l] : labels)
+      if (member == m) return l;
+    return static_cast<QLabel*>(nullptr);
+  };
+  for (const auto& m : mesta) {
+    QLabel* l = MakeLabel(m.box, "", m.x, m.y, m.size, true);
+    if (m.size == 16) WidenSpaces(l);
+    labels.emplace_back(m.member, l);
+    Bind(m.member, l);
+  }
 
   Label ViewState::*const setka[3][6] = {
       {&ViewState::OpredLab11, &ViewState::OpredLab12, &ViewState::OpredLab13, &ViewState::OpredLab14,
@@ -227,16 +267,22 @@ void TFElektr::BuildPanels(QWidget* client) {
        &ViewState::OpredLab35, &ViewState::OpredLab36}};
   const int stolbcy[6] = {29, 102, 174, 247, 320, 393};
   for (int r = 0; r < 3; ++r)
-    for (int k = 0; k < 6; ++k) Bind(setka[r][k], MakeLabel(OpredGB, "", stolbcy[k], 32 + 24 * r, 11, true));
+    for (int k = 0; k < 6; ++k) {
+      QLabel* l = MakeLabel(OpredGB, "", stolbcy[k], 32 + 24 * r, 11, true);
+      labels.emplace_back(setka[r][k], l);
+      Bind(setka[r][k], l);
+    }
 
   Label ViewState::*const stroki[3] = {&ViewState::IzmenLab1, &ViewState::IzmenLab2, &ViewState::IzmenLab3};
   for (int r = 0; r < 3; ++r) {
     auto* l = new ClickLabel(IzmenGB);
     l->setFont(PanelFont(16, true));
+    WidenSpaces(l);
     SetBlack(l);
     l->move(8, 28 + 32 * r);
     connect(l, &ClickLabel::clicked, this, [this, r] { IzmenLabClick(r + 1); });
     IzmenLab[r] = l;
+    labels.emplace_back(stroki[r], l);
     Bind(stroki[r], l);
     UpD[r] = new UpDownWidget(IzmenGB, [this, r](bool up) { StepRow(r + 1, up); });
     UpD[r]->setGeometry(112, 24 + 32 * r, 17, 25);
@@ -244,9 +290,29 @@ void TFElektr::BuildPanels(QWidget* client) {
   auto* se4 = MakeSpinEdit(IzmenGB, 112, 120, 40, 25, 0, 100, 0, 16);
   Bind(&ViewState::IzmenSE4, se4);
 
+  using V = ViewState;
+  const std::vector<std::vector<Label ViewState::*>> ryady = {
+      {&V::PostLab1, &V::PostLab11},   {&V::PostLab2, &V::PostLab21},   {&V::PostLab3, &V::PostLab31},
+      {&V::PostLab4, &V::PostLab41},   {&V::PostLab5, &V::PostLab51},   {&V::IzmenLab1, &V::IzmenLab11},
+      {&V::IzmenLab2, &V::IzmenLab21}, {&V::IzmenLab3, &V::IzmenLab31}, {&V::IzmerLab1, &V::IzmerLab11},
+      {&V::IzmerLab2, &V::izmerLab21}, {&V::IzmerLab3, &V::IzmerLab31}, {&V::IzmerLab4, &V::IzmerLab41},
+      {&V::OpredLab1, &V::OpredLab11, &V::OpredLab12, &V::OpredLab13, &V::OpredLab14, &V::OpredLab15, &V::OpredLab16},
+      {&V::OpredLab2, &V::OpredLab21, &V::OpredLab22, &V::OpredLab23, &V::OpredLab24, &V::OpredLab25, &V::OpredLab26},
+      {&V::OpredLab3, &V::OpredLab31, &V::OpredLab32, &V::OpredLab33, &V::OpredLab34, &V::OpredLab35, &V::OpredLab36},
+  };
+  for (const auto& ryad : ryady) {
+    Stroka s{label(ryad[0]), {}, {}};
+    for (size_t k = 1; k < ryad.size(); ++k) {
+      s.subs.push_back(label(ryad[k]));
+      s.design.push_back(label(ryad[k])->pos());
+    }
+    stroki_.push_back(std::move(s));
+  }
+
   Bev = new QFrame(IzmenGB);
-  Bev->setFrameShape(QFrame::Box);
-  Bev->setFrameShadow(QFrame::Raised);
+  Bev->setFrameShape(QFrame::Panel);
+  Bev->setFrameShadow(QFrame::Sunken);
+  Bev->setLineWidth(1);
   Bev->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -329,11 +395,24 @@ void TFElektr::SyncView() {
     }
     b.widget->setVisible(l.visible);
   }
+  PlaceSubscripts();
   UpDown* const ud[3] = {&v.UpD1, &v.UpD2, &v.UpD3};
   for (int r = 0; r < 3; ++r) UpD[r]->setVisible(ud[r]->visible);
   Bev->setGeometry(v.Bev.left, v.Bev.top, 11, 23);
   Bev->raise();
   client_->update();
+}
+
+// The subscripts stand at their design places in the design font; with the fonts at hand
+// each is put right after the letter it belongs to, at its design height.
+void TFElektr::PlaceSubscripts() {
+  for (const Stroka& s : stroki_) {
+    for (size_t k = 0; k < s.subs.size(); ++k) {
+      QLabel* sub = s.subs[k];
+      const int dx = sub->text().isEmpty() ? -1 : PosleSimvola(s.row, static_cast<int>(k) + 1);
+      sub->move(dx < 0 ? s.design[k].x() : s.row->x() + dx + 1, s.design[k].y());
+    }
+  }
 }
 
 void TFElektr::PlaceLab() {
