@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSpinBox>
 
@@ -400,7 +401,10 @@ void TFElektr::SyncView() {
   for (int r = 0; r < 3; ++r) UpD[r]->setVisible(ud[r]->visible);
   Bev->setGeometry(v.Bev.left, v.Bev.top, 11, 23);
   Bev->raise();
-  client_->update();
+  // Repaint the picture where no opaque panel covers it; changed labels repaint themselves.
+  QRegion picture(kRisX1, kRisY1, kRisX2 - kRisX1, kRisY2 - kRisY1);
+  if (ParamGB->isVisible()) picture -= ParamGB->geometry();
+  client_->update(picture);
 }
 
 // The subscripts stand at their design places in the design font; with the fonts at hand

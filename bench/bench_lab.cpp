@@ -1,0 +1,79 @@
+// Whole roads of a lab: start, full redraw on the image and on a record, an arrow step repainted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "canvas/QtCanvas.h"
+#include "canvas/RecordingCanvas.h"
+#include "lab/Roads.h"
+#include "shell/UElektr.h"
+#include "shell/UWar.h"
+
+namespace {
+
+const char* const kTemy[] = {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"};
+
+// A core lab started at variant 1 of theme `t`.
+Lab CoreLab(int t, Canvas& c) {
+  Lab lab;
+  VyborTemy(lab, kTemy[t]);
+  ZakrytieWar(lab, 1);
+  PuskLab(lab, c);
+  return lab;
+}
+
+void BM_PuskLab(benchmark::State& state) {
+  QImage image(1100, 740, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QtCanvas c(&image);
+    benchmark::DoNotOptimize(CoreLab(static_cast<int>(state.range(0)), c));
+  }
+  state.SetLabel(kTemy[state.range(0)]);
+}
+BENCHMARK(BM_PuskLab)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawImage(benchmark::State& state) {
+  QImage image(1100, 740, QImage::Format_RGB32);
+  QtCanvas c(&image);
+  Lab lab = CoreLab(static_cast<int>(state.range(0)), c);
+  for (auto _ : state) Pererisovka(lab, c);
+  state.SetLabel(kTemy[state.range(0)]);
+}
+BENCHMARK(BM_RedrawImage)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawRecord(benchmark::State& state) {
+  RecordingCanvas c;
+  Lab lab = CoreLab(static_cast<int>(state.range(0)), c);
+  for (auto _ : state) {
+    c.Clear();
+    Pererisovka(lab, c);
+  }
+  state.SetLabel(kTemy[state.range(0)]);
+}
+BENCHMARK(BM_RedrawRecord)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// One arrow step of row 1 in the real window, through to the repainted client area.
+void BM_ArrowStepRepainted(benchmark::State& state) {
+  TFElektr w;
+  w.show();
+  const char* tema = kTemy[state.range(0)];
+  QTimer::singleShot(0, w.FWar, [&w, tema] {
+    w.FWar->WarSE->setValue(1);
+    w.FWar->WarBtn->click();
+    w.FWar->ThemeButton(tema)->click();
+  });
+  w.PuskBtnClick();
+  bool up = true;
+  for (auto _ : state) {
+    w.StepRow(1, up);
+    up = !up;
+    QApplication::processEvents();  // the pending repaint of what changed
+  }
+  state.SetLabel(tema);
+}
+BENCHMARK(BM_ArrowStepRepainted)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
