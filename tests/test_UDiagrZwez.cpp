@@ -520,3 +520,19 @@ TEST(Zastavka, TitleFigure) {
   EXPECT_EQ(z.linii.size(), 3u + 6 * 4);
   EXPECT_EQ(c.PenColour(), Colour::clBlack);
 }
+
+TEST(Zwezda, HugeScaleInEveryModeStaysDefined) {
+  // Lengths, reference points and coordinates saturate (checked by the sanitizer build).
+  for (const auto& m : kVse) {
+    for (double masht : {0.0, 1e12, 1e300, -1e300}) {
+      SCOPED_TRACE(std::string(m[0]) + m[1] + " " + std::to_string(masht));
+      Lab lab = ZwezLab({m[0], m[1], 'C', 'L', 1000, 10, masht});
+      const Zapis z = Vid(lab, true, true);
+      EXPECT_EQ(z.Cveta("clBlack").size(), 3u);
+      if (masht == 0) {
+        EXPECT_EQ(Nn(lab), N(lab));
+        EXPECT_EQ(Wershina(lab, 0), N(lab));
+      }
+    }
+  }
+}
