@@ -150,6 +150,7 @@ void TFElektr::BuildHeader(QWidget* client) {
   InfPan->setFrameShape(QFrame::Panel);
   InfPan->setFrameShadow(QFrame::Raised);
   InfPan->setGeometry(8, -8, 1025, 49);
+  InfPan->setAutoFillBackground(true);  // panels are opaque over the picture
   InfPanCaption = new QLabel(InfPan);
   InfPanCaption->setAlignment(Qt::AlignCenter);
   InfPanCaption->setFont(PanelFont(32, true));
@@ -211,6 +212,7 @@ void TFElektr::BuildHeader(QWidget* client) {
 
 void TFElektr::BuildPanels(QWidget* client) {
   ParamGB = MakeGroup(client, "Параметры схемы", 0, 528, 1025, 161, false);
+  ParamGB->setAutoFillBackground(true);
   Bind(&ViewState::ParamGB, ParamGB);
   PostGB = MakeGroup(ParamGB, "Постоянные", 0, 18, 169, 151, true);
   IzmenGB = MakeGroup(ParamGB, "Изменяемые", 168, 16, 170, 153, true);
