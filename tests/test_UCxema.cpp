@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -313,6 +316,24 @@ TEST(RisCxemu, MalformedDescriptions) {
   EXPECT_EQ(l.back(), "line 1265 200 1280 200 clBlack");
 }
 
+// Random text, from the language's own letters and from any bytes: records of 13 characters and drawings
+// that stay near the origin. Each string sits in a buffer of exactly its size (an overread shows under ASan).
+TEST(RisCxemu, RandomDescriptions) {
+  std::mt19937 gen(20240611);
+  const std::string_view bukvy = "WQMHBRLKTIZ0123456789ABCDEFRLCAVUEFWPHKQTIMZN.";
+  for (int n = 0; n < 3000; ++n) {
+    const size_t len = gen() % 90;
+    auto buf = std::make_unique<char[]>(len ? len : 1);
+    for (size_t i = 0; i < len; ++i)
+      buf[i] = n % 3 == 0 ? static_cast<char>(gen() % 256) : bukvy[gen() % bukvy.size()];
+    const std::string_view s(buf.get(), len);
+    for (int32_t pos = -2; pos <= static_cast<int32_t>(len) + 6; ++pos) ASSERT_EQ(ChitZweno(s, pos).size(), 13u);
+    const auto lines = Risuj(s, 500, 300);
+    for (const auto& f : Figury(lines))
+      for (int i = 0; i < 4; ++i) ASSERT_LT(std::abs(f.a[i]), 20000) << std::string(s);
+  }
+}
+
 TEST(Katalog, LookupAndTypeNumbers) {
   struct Case {
     const char* tema;
@@ -478,6 +499,18 @@ TEST(RisCxema, PlacesPanelsPenAndOrigin) {
     ASSERT_FALSE(c.Lines().empty());
     EXPECT_EQ(c.Lines().front(), k.first);
     EXPECT_TRUE(lab.view.PostGB.visible && lab.view.IzmenGB.visible && lab.view.IzmerGB.visible);
+  }
+  // A scroll position at the ends of the int range saturates instead of wrapping.
+  for (int32_t xp : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+    Lab lab;
+    lab.st.Tema = "PARA";
+    lab.st.NomWar = 3;
+    lab.kadr.XPerem = xp;
+    RecordingCanvas c;
+    RisCxema(lab, c);
+    int x1 = 0;
+    ASSERT_EQ(std::sscanf(c.Lines().front().c_str(), "line %d", &x1), 1);
+    EXPECT_EQ(x1, xp == std::numeric_limits<int32_t>::min() ? xp : xp - 500);
   }
   Lab pusto;
   RecordingCanvas c;
