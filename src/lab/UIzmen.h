@@ -6,7 +6,6 @@
 #include "canvas/Canvas.h"
 #include "lab/Lab.h"
 
-// Changeable rows: steps of the arrow controls and the step toggles.
 // UpDnClick run after the control's position changed; the Shag* forms do the step
 // itself and return false (nothing redrawn) when the position did not change.
 void UpD1Click(Lab& lab, Canvas& c);
