@@ -43,4 +43,6 @@ TEST(Okrugl, HalvesToEvenAndSaturates) {
   }
   EXPECT_EQ(SatAdd(std::numeric_limits<int32_t>::max(), 5), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(SatSub(std::numeric_limits<int32_t>::min(), 5), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(SatSub(-1, std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(SatSub(-2, std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::max() - 1);
 }

@@ -23,4 +23,9 @@ inline int32_t SatAdd(int32_t a, int32_t b) {
   if (s < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(s);
 }
-inline int32_t SatSub(int32_t a, int32_t b) { return SatAdd(a, b == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -b); }
+inline int32_t SatSub(int32_t a, int32_t b) {
+  const int64_t d = static_cast<int64_t>(a) - b;
+  if (d > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (d < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(d);
+}
