@@ -131,6 +131,8 @@ class TFElektr : public QMainWindow {
 
  private:
   struct Binding;
+  struct Stroka;
+  void PlaceSubscripts();
   void BuildHeader(QWidget* client);
   void BuildPanels(QWidget* client);
   void BuildMenus();
@@ -146,6 +148,7 @@ class TFElektr : public QMainWindow {
   Colour pen_ = Colour::clBlack;
   int font_ = 12;
   std::vector<Binding> bindings_;
+  std::vector<Stroka> stroki_;
 };
 
 template <class F>
