@@ -165,7 +165,7 @@ TEST(Diapazony, ReziHoldsEveryRescaledValueOtherThemesKeepTheirRanges) {
   for (const char* tema : {"POST", "POSL", "PARA", "ZWEZNn", "ZWEZNo"}) {
     SCOPED_TRACE(tema);
     lab.st.Tema = tema;
-    lab.st.NulProv = tema[5] == 'o' ? "No" : "Nn";
+    lab.st.NulProv = std::string(tema).ends_with("No") ? "No" : "Nn";
     ZapolnPanel(lab);
     EXPECT_EQ(lab.view.UpD1.min, 10);
     EXPECT_EQ(lab.view.UpD1.max, 1000);
