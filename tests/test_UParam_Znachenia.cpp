@@ -188,6 +188,8 @@ TEST(PeresXF, ExamplesAndEveryFrequency) {
       {500, 560, 400, 560, 400}, {400, 700, 320, 700, 320}, {600, 467, 480, 467, 480},
       {350, 800, 280, 800, 280},  // no clamp of XC2 with the wide range
       {10, 28000, 8, 28000, 8},   {800, 350, 640, 350, 640}, {510, 549, 408, 549, 408},
+      // Exact halves round to the even neighbour: 437.5 and 2187.5.
+      {640, 438, 512, 438, 512},  {128, 2188, 102, 2188, 102},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.f);
