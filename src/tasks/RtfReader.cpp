@@ -11,6 +11,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -234,6 +235,9 @@ class Writer {
     f.setLeftMargin(std::max(0, TwipsToPixels(p.left)));
     f.setRightMargin(std::max(0, TwipsToPixels(p.right)));
     f.setTextIndent(TwipsToPixels(p.first));
+    // A hanging indent implies a tab stop at the indent, where a list item's text begins.
+    if (p.first < 0 && p.left > 0)
+      f.setTabPositions({QTextOption::Tab(std::max(0, TwipsToPixels(p.left)), QTextOption::LeftTab)});
     f.setTopMargin(std::max(0, TwipsToPixels(p.before)));
     f.setBottomMargin(std::max(0, TwipsToPixels(p.after)));
     return f;

@@ -1,0 +1,25 @@
+// Activation of a window as the program's forms know it: a switch from another of its windows.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+class QWindow;
+
+// Calls back when `forma` becomes the active window and the window active before it was another
+// of the program's windows (or none yet). Message boxes, menus and other programs do not count,
+// so closing an error box over the form does not activate it again.
+class AktivaciyaFormy : public QObject {
+  Q_OBJECT
+
+ public:
+  AktivaciyaFormy(QWidget* forma, std::function<void()> obrabotchik);
+
+ private:
+  void FokusSmenilsya(QWindow* okno);
+
+  QWidget* forma_;
+  std::function<void()> obrabotchik_;
+  bool aktivna_ = false;
+};

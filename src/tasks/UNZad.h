@@ -1,0 +1,33 @@
+// Task number dialog "Номер задания": a spin edit of the theme's task numbers and an OK button.
+#pragma once
+
+#include <QDialog>
+#include <QSpinBox>
+#include <cstdint>
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+// Caption and preset of the dialog for a theme; false for an unknown theme.
+struct NZadNastroika {
+  const char* caption;
+  int32_t maksimum;
+  int32_t znachenie;
+};
+bool NastroikaNZad(const std::string& tema, NZadNastroika& n);
+
+class TFNZad : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFNZad(QWidget* parent = nullptr);
+
+  // Sets caption, maximum and value for the theme, places the dialog at 0, 450, 420 × 100 on top
+  // and shows it modally. True with the chosen number when OK closed it; false otherwise.
+  bool Vybrat(const std::string& tema, int32_t& value);
+
+  QLabel* NZadLab;
+  QSpinBox* NZadSE;  // arrows only: its text cannot be typed into
+  QPushButton* OKBBtn;
+};

@@ -1,0 +1,121 @@
+// Hint window: legends of the single-phase and three-phase diagrams.
+#include "tasks/UPodsk.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "lab/Lab.h"
+#include "shell/FormWidgets.h"
+#include "tasks/AktivaciyaFormy.h"
+
+namespace {
+
+const QColor kBlack(0, 0, 0), kGreen(0, 128, 0), kRed(255, 0, 0), kMaroon(128, 0, 0), kBlue(0, 0, 255),
+    kFuchsia(255, 0, 255);
+
+struct Stroka {
+  QColor cvet;
+  const char* tekst;
+};
+
+const Stroka kTrehfaz[5] = {
+    {kBlack, "Векторы линейных напряжений"},
+    {kGreen, "Векторы фазных  напряжений"},
+    {kRed, "Векторы фазных токов"},
+    {kMaroon, "Вектор напряжения между точками N и n"},
+    {kBlue, "Вектор тока нулевого провода"},
+};
+
+const Stroka kPosl[6] = {
+    {kFuchsia, "Вектор тока"},
+    {kGreen, "Векторы напряжений активных элементов UR"},
+    {kBlue, "Векторы напряжений ёмкостей Uc"},
+    {kRed, "Векторы напряжений индуктивностей UL"},
+    {kBlack, "Вектор напряжения питания U"},
+    {kMaroon, "Вектор разности напряжений падения на реактивных элементах UL-Uc"},
+};
+
+const Stroka kPara[6] = {
+    {kFuchsia, "Вектор напряжения"},
+    {kGreen, "Векторы токов активных элементов IR"},
+    {kBlue, "Векторы токов ёмкостей Ic"},
+    {kRed, "Векторы токов индуктивностей IL"},
+    {kBlack, "Вектор тока Io"},
+    {kMaroon, "Вектор разности токов реактивных элементов Ic - IL"},
+};
+
+constexpr int kTop[6] = {8, 40, 72, 104, 136, 168};
+
+}  // namespace
+
+TKvadrat::TKvadrat(QWidget* parent) : QFrame(parent) {}
+
+void TKvadrat::UstanovitCvet(const QColor& c) {
+  cvet_ = c;
+  update();
+}
+
+void TKvadrat::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(cvet_);
+  p.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), lab_(lab) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowTitle(QStringLiteral("Подсказка"));
+  setGeometry(416, 457, 500, 232);
+  for (int i = 0; i < 6; ++i) {
+    Shapes[i] = new TKvadrat(this);
+    Shapes[i]->setObjectName(QStringLiteral("Shape%1").arg(i + 1));
+    Shapes[i]->setGeometry(8, kTop[i], 25, 25);
+    Labs[i] = new QLabel(this);
+    Labs[i]->setObjectName(QStringLiteral("Lab%1").arg(i + 1));
+    Labs[i]->setFont(PanelFont(16, false));
+    Labs[i]->move(40, kTop[i]);
+  }
+  // The design content: the three-phase rows, and a hidden sixth row.
+  for (int i = 0; i < 5; ++i) {
+    Shapes[i]->UstanovitCvet(kTrehfaz[i].cvet);
+    Labs[i]->setText(QString::fromUtf8(kTrehfaz[i].tekst));
+  }
+  Shapes[5]->UstanovitCvet(kMaroon);
+  Labs[5]->setText(QString::fromUtf8(kPara[5].tekst));
+  for (QLabel* l : Labs) l->adjustSize();
+  Shapes[5]->hide();
+  Labs[5]->hide();
+
+  new AktivaciyaFormy(this, [this] { PodskTeksty(); });
+}
+
+void TFPodsk::Otkryt() {
+  if (lab_->st.Tema == "POST") return;
+  setGeometry(510, 540, 500, 200);
+  show();
+  raise();
+  PodskTeksty();
+}
+
+void TFPodsk::PodskTeksty() {
+  const std::string& tema = lab_->st.Tema;
+  auto zapisat = [this](const Stroka* s, int n) {
+    for (int i = 0; i < n; ++i) {
+      if (i < 5) Shapes[i]->UstanovitCvet(s[i].cvet);
+      Labs[i]->setText(QString::fromUtf8(s[i].tekst));
+      Labs[i]->adjustSize();
+    }
+  };
+  if (tema == "POSL") zapisat(kPosl, 6);
+  else if (tema == "PARA" || tema == "REZI") zapisat(kPara, 6);
+  if (IsTrehfaz(tema)) {
+    zapisat(kTrehfaz, 5);
+    Shapes[5]->hide();
+    Labs[5]->hide();
+    return;
+  }
+  Shapes[5]->show();
+  Labs[5]->show();
+  setGeometry(geometry().x(), 510, width(), 232);
+}

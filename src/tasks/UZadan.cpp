@@ -1,0 +1,142 @@
+// Task window: layout by theme and task, the given-value line, the task file's text.
+#include "tasks/UZadan.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "lab/Lab.h"
+#include "model/UParam.h"
+#include "shell/FormWidgets.h"
+#include "tasks/AktivaciyaFormy.h"
+#include "tasks/RtfReader.h"
+
+#ifndef ELEKTR_DATA_DIR
+#define ELEKTR_DATA_DIR ""
+#endif
+
+namespace {
+
+constexpr int kLeft = 0, kTop = 445, kWidth = 1020;
+constexpr int kShirinaRE = 1009;
+
+// One row of the layout table; lab1Top 0 for a hidden given-value line.
+struct Razmetka {
+  int visota;
+  int visotaRE;
+  int lab1Top;
+};
+
+// The layout of a theme and task; false where the table has no row.
+bool NaitiRazmetku(const std::string& tema, int32_t nomZad, Razmetka& r) {
+  if (tema == "POST") {
+    if (nomZad == 1) r = {115, 105, 0};
+    else if (nomZad == 2) r = {160, 105, 104};
+    else return false;
+  } else if (tema == "POSL" || tema == "PARA") {
+    if (nomZad == 1) r = {210, 150, 0};
+    else if (nomZad == 2) r = {210, 150, 150};
+    else return false;
+  } else if (tema == "REZI") {
+    if (nomZad < 1 || nomZad > 4) return false;
+    r = {280, 250, 0};
+  } else if (IsTrehfaz(tema)) {
+    r = {200, 150, 150};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QStringList PapkiZadanii() {
+  QStringList papki{QDir::currentPath()};
+  if (QCoreApplication::instance()) papki << QCoreApplication::applicationDirPath();
+  if (const QString data = QStringLiteral(ELEKTR_DATA_DIR); !data.isEmpty()) papki << data;
+  return papki;
+}
+
+QString PutZadaniya(const QStringList& papki, const std::string& tema, int32_t nomZad) {
+  const QString imya = QStringLiteral("Zadan/%1Zad%2.txt").arg(QString::fromStdString(tema)).arg(nomZad);
+  for (const QString& p : papki)
+    if (QFileInfo(QDir(p).filePath(QStringLiteral("Zadan"))).isDir()) return QDir(p).filePath(imya);
+  return QDir::current().absoluteFilePath(imya);
+}
+
+std::string StrokaMoschnosti(int32_t nomWar) {
+  return "P = " + std::to_string(10 * static_cast<int64_t>(nomWar)) + " Вт";
+}
+
+std::string StrokaToka(int32_t nomWar) {
+  return "I = " + FormChisla(nomWar / 10.0) + " \u0410";  // Cyrillic А
+}
+
+TFZadan::TFZadan(const Lab* lab, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), lab_(lab), papki_(PapkiZadanii()) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowTitle(QStringLiteral("Задание"));
+  setGeometry(kLeft, kTop, kWidth, 120);
+
+  ZadRE = new QTextEdit(this);
+  ZadRE->setObjectName(QStringLiteral("ZadRE"));
+  ZadRE->setAcceptRichText(true);
+  ZadRE->setFont(PanelFont(11, false));
+  ZadRE->setGeometry(0, 0, kShirinaRE, 105);
+
+  Lab1 = new QLabel(this);
+  Lab1->setObjectName(QStringLiteral("Lab1"));
+  Lab1->setFont(PanelFont(16, true));
+  Lab1->setGeometry(40, 104, 41, 20);
+
+  Soobshchenie = [this](const QString& tekst) {
+    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), tekst);
+  };
+  new AktivaciyaFormy(this, [this] { ZagruzkaZad(); });
+}
+
+void TFZadan::SinhrZagolovok() { setWindowTitle(QString::fromStdString(lab_->view.FZadanCaption)); }
+
+void TFZadan::PokazatZadanie(bool razmestit) {
+  SinhrZagolovok();
+  if (razmestit) setGeometry(kLeft, kTop, kWidth, 120);
+  show();
+  raise();
+  ZagruzkaZad();
+}
+
+void TFZadan::ZagruzkaZad() {
+  const LabState& st = lab_->st;
+
+  QFont f = ZadRE->font();
+  f.setPointSize(16);
+  ZadRE->setFont(f);
+  Lab1->hide();
+  Lab1->setText(QString::fromStdString(StrokaMoschnosti(st.NomWar)));
+
+  Razmetka r;
+  if (NaitiRazmetku(st.Tema, st.NomZad, r)) {
+    setGeometry(kLeft, kTop, kWidth, r.visota);
+    ZadRE->setGeometry(0, 0, kShirinaRE, r.visotaRE);
+    if (r.lab1Top > 0) {
+      Lab1->move(Lab1->x(), r.lab1Top);
+      Lab1->show();
+    }
+  }
+  // The current line is set before the load, so that it shows even when the file is missing.
+  if (IsTrehfaz(st.Tema) && st.NomZad % 2 == 0) Lab1->setText(QString::fromStdString(StrokaToka(st.NomWar)));
+  Lab1->adjustSize();
+
+  const TextReadResult res = LoadTaskFile(PutZadaniya(papki_, st.Tema, st.NomZad), *ZadRE->document());
+  if (!res.ok) {
+    if (Soobshchenie) Soobshchenie(res.error);
+    return;
+  }
+  ZadRE->moveCursor(QTextCursor::Start);
+  ZadRE->verticalScrollBar()->setValue(0);
+}

@@ -1,0 +1,51 @@
+// Task window "Задание": the task file's text and the line with the given value.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QTextEdit;
+struct Lab;
+
+// Folders that may hold "Zadan": the current directory, the program's folder, the installed data folder.
+QStringList PapkiZadanii();
+// The task file of a theme and task: "Zadan/" + tema + "Zad" + nomZad + ".txt" under the first of
+// the folders that holds a "Zadan" folder; under the current directory when none does.
+QString PutZadaniya(const QStringList& papki, const std::string& tema, int32_t nomZad);
+
+// Given-value lines.
+std::string StrokaMoschnosti(int32_t nomWar);  // "P = " + 10 × nomWar + " Вт"
+std::string StrokaToka(int32_t nomWar);        // "I = " + FormChisla(nomWar / 10) + " А"
+
+class TFZadan : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFZadan(const Lab* lab, QWidget* parent = nullptr);
+
+  // The menu item "Задание": caption from the lab, place at 0, 445, 1020 × 120, show, ZagruzkaZad.
+  // The header button "Задание" passes razmestit false: caption, show, ZagruzkaZad.
+  void PokazatZadanie(bool razmestit = true);
+  // The caption from lab->view.FZadanCaption.
+  void SinhrZagolovok();
+  // Set-up and load: layout by theme and task, the given-value line, the task file.
+  void ZagruzkaZad();
+
+  // Where the task files are looked for (PapkiZadanii() unless set).
+  void UstanovitPapki(const QStringList& papki) { papki_ = papki; }
+  const QStringList& Papki() const { return papki_; }
+
+  // Shows an error message; a message box over the window unless replaced (tests capture it).
+  std::function<void(const QString&)> Soobshchenie;
+
+  QTextEdit* ZadRE;
+  QLabel* Lab1;
+
+ private:
+  const Lab* lab_;
+  QStringList papki_;
+};

@@ -1,0 +1,389 @@
+// Tests of the task window and the task number dialog: layout, given values, files, errors.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "lab/Lab.h"
+#include "canvas/RecordingCanvas.h"
+#include "lab/Roads.h"
+#include "tasks/RtfReader.h"
+#include "tasks/UNZad.h"
+#include "tasks/UZadan.h"
+
+namespace {
+
+const char* const kTaskFiles[] = {
+    "POSTZad1",   "POSTZad2",   "POSLZad1",   "POSLZad2",   "PARAZad1",   "PARAZad2",   "REZIZad1",
+    "REZIZad2",   "REZIZad3",   "REZIZad4",   "ZWEZNnZad1", "ZWEZNnZad2", "ZWEZNnZad3", "ZWEZNnZad4",
+    "ZWEZNoZad1", "ZWEZNoZad2", "ZWEZNoZad3", "ZWEZNoZad4", "ZWEZNoZad5", "ZWEZNoZad6",
+};
+
+// A task window over its own lab, with task files "text <name>" in a folder of its own.
+class ZadanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Zadan"));
+    for (const char* name : kTaskFiles) {
+      QFile f(dir.filePath(QString("Zadan/%1.txt").arg(name)));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray("text ") + name);
+    }
+    z.UstanovitPapki({dir.path()});
+    z.Soobshchenie = [this](const QString& m) { messages.push_back(m.toStdString()); };
+  }
+
+  void Zagruzit(const std::string& tema, int32_t war, int32_t zad) {
+    lab.st.Tema = tema;
+    lab.st.NomWar = war;
+    lab.st.NomZad = zad;
+    z.ZagruzkaZad();
+  }
+
+  QTemporaryDir dir;
+  Lab lab;
+  TFZadan z{&lab};
+  std::vector<std::string> messages;
+};
+
+TEST_F(ZadanTest, LayoutAndGivenValueByThemeAndTask) {
+  struct Case {
+    const char* tema;
+    int32_t war, zad;
+    int height, heightRE;
+    const char* line;  // nullptr: hidden
+    int top;
+  } cases[] = {
+      {"POST", 7, 1, 115, 105, nullptr, 0},
+      {"POST", 7, 2, 160, 105, "P = 70 Вт", 104},
+      {"POSL", 1, 1, 210, 150, nullptr, 0},
+      {"POSL", 4, 2, 210, 150, "P = 40 Вт", 150},
+      {"PARA", 10, 1, 210, 150, nullptr, 0},
+      {"PARA", 10, 2, 210, 150, "P = 100 Вт", 150},
+      {"REZI", 5, 1, 280, 250, nullptr, 0},
+      {"REZI", 5, 2, 280, 250, nullptr, 0},
+      {"REZI", 5, 3, 280, 250, nullptr, 0},
+      {"REZI", 5, 4, 280, 250, nullptr, 0},
+      {"ZWEZNn", 1, 1, 200, 150, "P = 10 Вт", 150},
+      {"ZWEZNn", 1, 2, 200, 150, "I = 0.1 \u0410", 150},
+      {"ZWEZNn", 10, 3, 200, 150, "P = 100 Вт", 150},
+      {"ZWEZNn", 10, 4, 200, 150, "I = 1.0 \u0410", 150},
+      {"ZWEZNo", 3, 1, 200, 150, "P = 30 Вт", 150},
+      {"ZWEZNo", 3, 2, 200, 150, "I = 0.3 \u0410", 150},
+      {"ZWEZNo", 3, 3, 200, 150, "P = 30 Вт", 150},
+      {"ZWEZNo", 3, 4, 200, 150, "I = 0.3 \u0410", 150},
+      {"ZWEZNo", 3, 5, 200, 150, "P = 30 Вт", 150},
+      {"ZWEZNo", 3, 6, 200, 150, "I = 0.3 \u0410", 150},
+      {"ZWEZNo", 7, 6, 200, 150, "I = 0.7 \u0410", 150},
+  };
+  z.show();
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.tema) + " " + std::to_string(c.war) + "/" + std::to_string(c.zad);
+    SCOPED_TRACE(name);
+    Zagruzit(c.tema, c.war, c.zad);
+    EXPECT_EQ(z.geometry(), QRect(0, 445, 1020, c.height));
+    EXPECT_EQ(z.ZadRE->geometry(), QRect(0, 0, 1009, c.heightRE));
+    EXPECT_EQ(z.ZadRE->font().pointSize(), 16);
+    EXPECT_EQ(z.Lab1->isVisible(), c.line != nullptr);
+    if (c.line) {
+      EXPECT_EQ(z.Lab1->text().toStdString(), c.line);
+      EXPECT_EQ(z.Lab1->pos(), QPoint(40, c.top));
+    }
+    const std::string file = std::string(c.tema) + "Zad" + std::to_string(c.zad);
+    EXPECT_EQ(z.ZadRE->toPlainText().toStdString(), "text " + file);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST(ZadanStroki, GivenValueLinesForEveryVariant) {
+  const char* const current[] = {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"};
+  for (int32_t war = 1; war <= 10; ++war) {
+    SCOPED_TRACE(war);
+    EXPECT_EQ(StrokaMoschnosti(war), "P = " + std::to_string(10 * war) + " \u0412\u0442");
+    // The ampere is the Cyrillic А, bytes D0 90.
+    EXPECT_EQ(StrokaToka(war), std::string("I = ") + current[war - 1] + " \xD0\x90");
+  }
+}
+
+// "POSL" task 2 after a "POST" lab: the power line moves down into the taller window.
+TEST_F(ZadanTest, PoslTask2AfterPost) {
+  z.show();
+  Zagruzit("POST", 7, 2);
+  EXPECT_EQ(z.Lab1->pos(), QPoint(40, 104));
+  Zagruzit("POSL", 7, 2);
+  EXPECT_EQ(z.geometry(), QRect(0, 445, 1020, 210));
+  EXPECT_EQ(z.Lab1->pos(), QPoint(40, 150));
+  EXPECT_TRUE(z.Lab1->isVisible());
+  Zagruzit("POST", 7, 1);
+  EXPECT_FALSE(z.Lab1->isVisible());
+}
+
+TEST_F(ZadanTest, ShowingPlacesLoadsAndTakesTheCaption) {
+  lab.st.Tema = "POST";
+  lab.st.NomWar = 2;
+  lab.st.NomZad = 2;
+  lab.view.FZadanCaption = "Задание 2";
+  z.PokazatZadanie();
+  EXPECT_TRUE(z.isVisible());
+  EXPECT_EQ(z.windowTitle().toStdString(), "Задание 2");
+  EXPECT_EQ(z.geometry(), QRect(0, 445, 1020, 160));
+  EXPECT_EQ(z.ZadRE->toPlainText().toStdString(), "text POSTZad2");
+  // The header button: shown where it stands, loaded again (a file changed on disk shows).
+  z.move(100, 100);
+  QFile f(dir.filePath("Zadan/POSTZad2.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("changed");
+  f.close();
+  lab.view.FZadanCaption = "Задание  2";
+  z.PokazatZadanie(false);
+  EXPECT_EQ(z.windowTitle().toStdString(), "Задание  2");
+  EXPECT_EQ(z.ZadRE->toPlainText().toStdString(), "changed");
+  EXPECT_EQ(z.geometry(), QRect(0, 445, 1020, 160));  // the layout table places it
+}
+
+// A missing "Zadan" folder: every load reports the error, the text stays, the rest goes on.
+TEST_F(ZadanTest, MissingFolderReportsAndKeepsTheText) {
+  QTemporaryDir empty;
+  z.UstanovitPapki({empty.path()});
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(empty.path()));
+  z.ZadRE->setPlainText("previous text");
+  z.show();
+  Zagruzit("ZWEZNo", 3, 4);
+  Zagruzit("ZWEZNo", 3, 4);
+  QDir::setCurrent(saved);
+  const std::string expected = "Cannot open file \"" + QDir(empty.path()).filePath("Zadan/ZWEZNoZad4.txt").toStdString() +
+                               "\". No such file or directory";
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], expected);
+  EXPECT_EQ(messages[1], expected);
+  EXPECT_EQ(z.ZadRE->toPlainText().toStdString(), "previous text");
+  // The layout and the current line are set before the load fails.
+  EXPECT_EQ(z.geometry(), QRect(0, 445, 1020, 200));
+  EXPECT_TRUE(z.Lab1->isVisible());
+  EXPECT_EQ(z.Lab1->text().toStdString(), "I = 0.3 \u0410");
+}
+
+// The lab goes on when the task files are missing: the roads run, the window reports.
+TEST_F(ZadanTest, LabKeepsWorkingWithoutTaskFiles) {
+  QTemporaryDir empty;
+  z.UstanovitPapki({empty.path() + "/none"});
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(empty.path()));
+  lab.st.Tema = "PARA";
+  lab.st.NomWar = 1;
+  RecordingCanvas c;
+  PuskLab(lab, c);
+  BtnNClick(lab, c);
+  z.PokazatZadanie();
+  QDir::setCurrent(saved);
+  EXPECT_EQ(lab.st.NomZad, 2);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(lab.view.IzmerLab1.caption, "A   - 0.675 A");  // the lab was computed all the same
+  BtnNClick(lab, c);
+  EXPECT_EQ(lab.st.NomZad, 1);
+}
+
+TEST(ZadanPut, LookupOrder) {
+  QTemporaryDir a, b;
+  ASSERT_TRUE(QDir(b.path()).mkdir("Zadan"));
+  // The first folder that holds "Zadan" wins.
+  EXPECT_EQ(PutZadaniya({a.path(), b.path()}, "POST", 1), QDir(b.path()).filePath("Zadan/POSTZad1.txt"));
+  ASSERT_TRUE(QDir(a.path()).mkdir("Zadan"));
+  EXPECT_EQ(PutZadaniya({a.path(), b.path()}, "ZWEZNo", 6), QDir(a.path()).filePath("Zadan/ZWEZNoZad6.txt"));
+  // None does: the current directory's path, in full.
+  EXPECT_EQ(PutZadaniya({}, "REZI", 3), QDir::current().absoluteFilePath("Zadan/REZIZad3.txt"));
+  // The default folders: current directory, then the program's folder.
+  const QStringList p = PapkiZadanii();
+  ASSERT_GE(p.size(), 2);
+  EXPECT_EQ(p[0], QDir::currentPath());
+  EXPECT_EQ(p[1], QCoreApplication::applicationDirPath());
+}
+
+// Activation loads the task; coming back from a message box does not.
+TEST_F(ZadanTest, ActivationLoadsOncePerSwitch) {
+  QWidget main;
+  main.setGeometry(0, 0, 300, 200);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  lab.st.Tema = "REZI";
+  lab.st.NomWar = 1;
+  lab.st.NomZad = 3;
+  z.show();
+  z.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+  QTRY_COMPARE(z.ZadRE->toPlainText(), QString("text REZIZad3"));
+
+  z.ZadRE->setPlainText("typed by the student");
+  QMessageBox box;
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  box.hide();
+  z.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(z.ZadRE->toPlainText().toStdString(), "typed by the student");
+
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  z.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+  QTRY_COMPARE(z.ZadRE->toPlainText(), QString("text REZIZad3"));
+}
+
+// The quantities of the "Определить" panel of a theme and task.
+std::vector<std::string> Opredelit(const std::string& tema, int32_t zad) {
+  if (tema == "POST") return {"RO", "I1", "I2", "I3", "U1", "U2", "U3", "U4", "P1", "P2", "P3", "P4", "PO"};
+  if (tema == "POSL")
+    return {"Z", "I", "UR1", "UR2", "UL1", "UL2", "UC1", "UC2", "PR1", "PR2", "QL1", "QL2", "QC1", "QC2", "Q", "S",
+            "cos"};
+  std::vector<std::string> q;
+  if (tema == "PARA" || tema == "REZI") {
+    q = {"I1", "I2", "I3", "I4", "I5", "I6", "g", "bC", "bL", "b", "y", "P", "QC", "QL", "Q", "S", "cos"};
+    if (tema == "REZI") q.push_back("fp");
+    return q;
+  }
+  q = {"Ua", "Ub", "Uc", "Ia", "Ib", "Ic"};
+  for (const char* s : zad % 2 ? std::vector<const char*>{"Pa", "Pb", "Pc", "Po"}
+                               : std::vector<const char*>{"Qa", "Qb", "Qc", "Sa", "Sb", "Sc"})
+    q.push_back(s);
+  q.push_back(tema == "ZWEZNn" ? "INn" : "UNn");
+  return q;
+}
+
+// The twenty task files of the course: each loads without error and names what to determine.
+TEST(ZadanFaily, EveryTaskFileLoads) {
+  // The source tree: from the environment, or from this file's place in it.
+  const char* env = std::getenv("ELEKTR_SOURCE_DIR");
+  const QString src = env ? QString::fromLocal8Bit(env) : QFileInfo(__FILE__).absoluteDir().filePath("../..");
+  ASSERT_TRUE(QFileInfo(QDir(src).filePath("Zadan")).isDir()) << src.toStdString();
+  const QStringList papki{QDir(src).absolutePath()};
+  int rtf = 0;
+  for (const char* name : kTaskFiles) {
+    SCOPED_TRACE(name);
+    const std::string n(name);
+    const std::string tema = n.substr(0, n.find("Zad"));
+    const int32_t zad = std::stoi(n.substr(n.find("Zad") + 3));
+    const QString path = PutZadaniya(papki, tema, zad);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray data = f.readAll();
+    if (IsRtf(data)) ++rtf;
+    QTextDocument doc;
+    const TextReadResult r = LoadTaskFile(path, doc);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_FALSE(r.cut);
+    const QString text = doc.toPlainText();
+    // Decoded Russian text, no RTF left over.
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Задание %1. ").arg(zad))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
+    EXPECT_FALSE(text.contains(u'\\'));
+    EXPECT_FALSE(text.contains(u'{'));
+    // What to determine, and how the arrows work.
+    for (const std::string& q : Opredelit(tema, zad))
+      EXPECT_TRUE(text.contains(QString::fromStdString(q))) << q;
+    EXPECT_TRUE(text.contains(QString::fromUtf8("стрелками")));
+    // A task with a given-value line says what to do with it.
+    const bool given = zad == 2 ? tema != "REZI" : IsTrehfaz(tema);
+    EXPECT_EQ(text.contains(QString::fromUtf8("Внизу окна указан")), given);
+  }
+  // Both kinds are present.
+  EXPECT_GT(rtf, 0);
+  EXPECT_LT(rtf, 20);
+}
+
+// The dialog: caption, range and preset by theme; OK at once takes the preset.
+TEST(NZad, CaptionsAndPresetsByTheme) {
+  struct Case {
+    const char* tema;
+    const char* caption;
+    int max, value;
+  } cases[] = {
+      {"POST", "Выбор задания (1-2)", 2, 2},   {"POSL", "Выбор задания (1-2)", 2, 2},
+      {"PARA", "Выбор задания (1-2)", 2, 2},   {"REZI", "Выбор задания (1-4)", 4, 3},
+      {"ZWEZNn", "Выбор задания (1-4)", 4, 3}, {"ZWEZNo", "Выбор задания (1-6)", 6, 4},
+  };
+  TFNZad d;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tema);
+    EXPECT_EQ(ChisloZadanii(c.tema), c.max);
+    QString caption;
+    int max = 0, min = 0;
+    QRect place;
+    QTimer::singleShot(0, &d, [&] {
+      auto* w = qobject_cast<TFNZad*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      caption = w->windowTitle();
+      max = w->NZadSE->maximum();
+      min = w->NZadSE->minimum();
+      place = w->geometry();
+      QTest::mouseClick(w->OKBBtn, Qt::LeftButton);
+    });
+    int32_t value = -1;
+    EXPECT_TRUE(d.Vybrat(c.tema, value));
+    EXPECT_EQ(caption.toStdString(), c.caption);
+    EXPECT_EQ(max, c.max);
+    EXPECT_EQ(min, 1);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(place, QRect(0, 450, 420, 100));
+  }
+}
+
+TEST(NZad, OkAtOnceInReziSelectsTask3) {
+  Lab lab;
+  lab.st.Tema = "REZI";
+  lab.st.NomWar = 5;
+  RecordingCanvas c;
+  PuskLab(lab, c);
+  TFNZad d;
+  QTimer::singleShot(0, &d, [] {
+    auto* w = qobject_cast<TFNZad*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->OKBBtn, Qt::LeftButton);
+  });
+  int32_t value = 0;
+  const bool ok = d.Vybrat(lab.st.Tema, value);
+  ZadMMPosleDialoga(lab, c, ok, value);
+  EXPECT_EQ(lab.st.NomZad, 3);
+  EXPECT_EQ(lab.view.FZadanCaption, "Задание 3");
+  EXPECT_EQ(lab.view.BtnN.caption, "3");
+}
+
+TEST(NZad, ArrowsOnlyAndClosingWithoutOk) {
+  TFNZad d;
+  QTimer::singleShot(0, &d, [] {
+    auto* w = qobject_cast<TFNZad*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    QLineEdit* e = w->NZadSE->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isReadOnly());
+    QTest::keyClicks(e, "1");
+    EXPECT_EQ(w->NZadSE->value(), 4);
+    // Up past the maximum stays at 6.
+    for (int i = 0; i < 4; ++i) QTest::keyClick(w->NZadSE, Qt::Key_Up);
+    EXPECT_EQ(w->NZadSE->value(), 6);
+    w->reject();
+  });
+  int32_t value = 99;
+  EXPECT_FALSE(d.Vybrat("ZWEZNo", value));
+  EXPECT_EQ(value, 99);
+}
+
+}  // namespace
