@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
@@ -22,6 +23,9 @@
 #include "shell/FormWidgets.h"
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
+#include "tasks/UNZad.h"
+#include "tasks/UPodsk.h"
+#include "tasks/UZadan.h"
 
 namespace {
 
@@ -134,7 +138,10 @@ TFElektr::TFElektr(bool recording) : image_(kImageWidth, kImageHeight, QImage::F
   BuildMenus();
   PlaceLab();
 
+  FPodsk = new TFPodsk(&lab_, this);
+  FZadan = new TFZadan(&lab_, this);
   FWar = new TFWar(lab_, this);
+  FNZad = new TFNZad(this);
 
   // The title figure, drawn once: the kept image shows it at every repaint.
   Road([this](Canvas& c) { RisTitul(lab_, c); });
@@ -444,14 +451,13 @@ void TFElektr::PuskBtnClick() {
   FWar->Razmestit();
   FWar->exec();
   Road([this](Canvas& c) { PuskLab(lab_, c); });
+  FZadan->SinhrZagolovok();
   InfPan->setGeometry(0, 0, 1017, 50);
   InfPanCaption->setGeometry(0, 0, 1017, 50);
   ParamGB->setGeometry(0, 512, 1017, 174);
 }
 
-void TFElektr::ZakrytZadanie() {
-  if (QWidget* w = reinterpret_cast<QWidget*>(FZadan)) w->close();
-}
+void TFElektr::ZakrytZadanie() { FZadan->close(); }
 
 void TFElektr::PrWozwrMMClick() {
   Road([this](Canvas& c) { PrWozwrDoDialoga(lab_, c); });
@@ -459,6 +465,7 @@ void TFElektr::PrWozwrMMClick() {
   FWar->Razmestit();
   FWar->exec();
   Road([this](Canvas& c) { PuskLab(lab_, c); });
+  FZadan->SinhrZagolovok();
   lab_.view.PuskBtn.visible = false;
   SyncView();
 }
@@ -498,23 +505,32 @@ void TFElektr::YPeremSBChange(int position) {
 }
 
 void TFElektr::ZadMMClick() {
-  Road([this](Canvas& c) { ZadMMPosleDialoga(lab_, c, false, 0); });
+  int32_t value = 0;
+  const bool ok = FNZad->Vybrat(lab_.st.Tema, value);
+  Road([this, ok, value](Canvas& c) { ZadMMPosleDialoga(lab_, c, ok, value); });
+  FZadan->PokazatZadanie(true);
 }
 
 void TFElektr::ZadMMVybor(int32_t value) {
-  Road([this, value](Canvas& c) { ZadMMPosleDialoga(lab_, c, true, value); });
+  QTimer::singleShot(0, FNZad, [this, value] {
+    FNZad->NZadSE->setValue(value);
+    FNZad->OKBBtn->click();
+  });
+  ZadMMClick();
 }
 
 void TFElektr::BtnZadClick() {
   Road([this](Canvas& c) { ::BtnZadClick(lab_, c); });
+  FZadan->PokazatZadanie(false);
 }
 
 void TFElektr::BtnNClick() {
   Road([this](Canvas& c) { ::BtnNClick(lab_, c); });
   ZakrytZadanie();
+  FPodsk->PodskTeksty();
 }
 
-void TFElektr::PodskMMClick() {}
+void TFElektr::PodskMMClick() { FPodsk->Otkryt(); }
 
 void TFElektr::PMPeremClick() { ::PMPeremClick(lab_); }
 void TFElektr::PMRazmClick() { ::PMRazmClick(lab_); }
