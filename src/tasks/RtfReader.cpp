@@ -117,7 +117,8 @@ int TwipsToPixels(int twips) { return std::clamp(twips / 15, -1000, 2000); }
 // Writes text into the document: pending bytes of one code page, pending text of one style.
 class Writer {
  public:
-  Writer(QTextDocument& doc, const TextLimits& limits) : cursor_(&doc), limits_(limits) {}
+  // One edit block for the whole text: the layout is not redone after every insertion.
+  Writer(QTextDocument& doc, const TextLimits& limits) : cursor_(&doc), limits_(limits) { cursor_.beginEditBlock(); }
 
   bool Cut() const { return cut_; }
 
@@ -154,11 +155,12 @@ class Writer {
     if (cut_) {
       cursor_.insertBlock(QTextBlockFormat(), QTextCharFormat());
       cursor_.insertText(kCutMark);
-      return;
+    } else if (endedEmpty_) {
+      cursor_.deletePreviousChar();  // a closing \par leaves no empty line behind
+    } else {
+      cursor_.setBlockFormat(BlockFormat(para));
     }
-    // A closing \par leaves no empty line behind.
-    if (endedEmpty_) cursor_.deletePreviousChar();
-    else cursor_.setBlockFormat(BlockFormat(para));
+    cursor_.endEditBlock();
   }
 
  private:

@@ -14,7 +14,7 @@ struct TextLimits {
   int maxDepth = 128;        // group nesting kept; deeper groups share the innermost state
   int maxBlocks = 10000;     // paragraphs
   int maxRuns = 50000;       // pieces of differently formatted text
-  qsizetype maxChars = 1 << 20;
+  qsizetype maxChars = 1 << 16;  // some 30 pages; longer texts would make the text box slow to lay out
 };
 
 // What a read did. ok false: the input was refused and the document is untouched.
