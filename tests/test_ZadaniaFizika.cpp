@@ -1,6 +1,7 @@
 // The claims of the task texts, checked against the lab: given values reachable, formulas, resonances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -29,7 +30,10 @@ struct Laba {
     PuskLab(lab, c);
     ZadMMPosleDialoga(lab, c, true, zad);
   }
-  void Stroka(int row, int32_t pos) { UstanovitStroku(lab, c, row, pos); }
+  void Stroka(int row, int32_t pos) {
+    c.Clear();  // only the readings matter here
+    UstanovitStroku(lab, c, row, pos);
+  }
   const ViewState& v() const { return lab.view; }
 };
 
@@ -153,7 +157,8 @@ TEST(ZadaniaFizika, ReziResonanceByReactance) {
         Laba l("REZI", war, zad);
         const UpDown& u = r.row == 1 ? l.v().UpD1 : l.v().UpD2;
         ASSERT_LE(r.expected, u.max);
-        const Skan k = Skanirovat(l, r.row, u.min, u.max);
+        // The reading falls to its least at resonance and rises on both sides: 4000 is far past it.
+        const Skan k = Skanirovat(l, r.row, u.min, std::min(u.max, 4000));
         EXPECT_NEAR(k.rezonans, r.expected, 1) << "row " << r.row;
         EXPECT_LE(k.perviiMin, k.rezonans);
         EXPECT_GE(k.posledniiMin, k.rezonans);

@@ -271,8 +271,7 @@ std::vector<std::string> Opredelit(const std::string& tema, int32_t zad) {
 // The twenty task files of the course: each loads without error and names what to determine.
 TEST(ZadanFaily, EveryTaskFileLoads) {
   // The source tree: from the environment, or from this file's place in it.
-  const char* env = std::getenv("ELEKTR_SOURCE_DIR");
-  const QString src = env ? QString::fromLocal8Bit(env) : QFileInfo(__FILE__).absoluteDir().filePath("../..");
+  const QString src = QStringLiteral(ELEKTR_SOURCE_DIR);
   ASSERT_TRUE(QFileInfo(QDir(src).filePath("Zadan")).isDir()) << src.toStdString();
   const QStringList papki{QDir(src).absolutePath()};
   int rtf = 0;
