@@ -1,0 +1,109 @@
+// Task commands of the main window: the number dialog, the task window, the task button, hints.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "shell/UElektr.h"
+#include "shell/UWar.h"
+#include "tasks/UNZad.h"
+#include "tasks/UPodsk.h"
+#include "tasks/UZadan.h"
+
+namespace {
+
+class ElektrZadanie : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w.show();
+    w.FZadan->Soobshchenie = [this](const QString& m) { errors << m; };
+  }
+  void Start(int variant, const char* tema) {
+    QTimer::singleShot(0, w.FWar, [this, variant, tema] {
+      w.FWar->WarSE->setValue(variant);
+      QTest::mouseClick(w.FWar->WarBtn, Qt::LeftButton);
+      QTest::mouseClick(w.FWar->ThemeButton(tema), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.PuskBtn, Qt::LeftButton);
+  }
+  TFElektr w;
+  QStringList errors;
+};
+
+}  // namespace
+
+TEST_F(ElektrZadanie, MenuDialogInReziSelectsTheTaskAndShowsItsWindow) {
+  Start(2, "REZI");
+  QString caption;
+  int preset = 0;
+  QTimer::singleShot(0, w.FNZad, [&] {
+    caption = w.FNZad->windowTitle();
+    preset = w.FNZad->NZadSE->value();
+    QTest::mouseClick(w.FNZad->OKBBtn, Qt::LeftButton);
+  });
+  w.ZadMM->trigger();
+  EXPECT_EQ(caption, QStringLiteral("Выбор задания (1-4)"));
+  EXPECT_EQ(preset, 3);
+  EXPECT_EQ(w.lab().st.NomZad, 3);
+  EXPECT_EQ(w.BtnN->text(), QStringLiteral("3"));
+  EXPECT_TRUE(w.FZadan->isVisible());
+  EXPECT_EQ(w.FZadan->windowTitle(), QStringLiteral("Задание 3"));
+  EXPECT_EQ(w.FZadan->height(), 280);
+  EXPECT_FALSE(w.FZadan->ZadRE->toPlainText().isEmpty());
+  // Task 3 of "REZI" for variant 2: U = 195 V in the constant panel.
+  EXPECT_EQ(w.lab().view.PostLab1.caption, "U     = 195  В");
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(ElektrZadanie, ClosingTheDialogWithoutOkKeepsTheTask) {
+  Start(1, "POSL");
+  QTimer::singleShot(0, w.FNZad, [&] { w.FNZad->close(); });
+  w.ZadMM->trigger();
+  EXPECT_EQ(w.lab().st.NomZad, 1);
+  EXPECT_TRUE(w.FZadan->isVisible());
+  EXPECT_EQ(w.FZadan->windowTitle(), QStringLiteral("Задание 1"));
+}
+
+TEST_F(ElektrZadanie, TaskButtonCyclesClosesTheWindowAndRewritesTheHints) {
+  struct Case {
+    const char* tema;
+    std::vector<int> cycle;
+  } const cases[] = {{"ZWEZNn", {2, 3, 4, 1}}, {"PARA", {2, 1}}, {"ZWEZNo", {2, 3, 4, 5, 6, 1}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.tema);
+    Start(3, k.tema);
+    QTest::mouseClick(w.BtnZad, Qt::LeftButton);
+    EXPECT_TRUE(w.FZadan->isVisible());
+    EXPECT_EQ(w.FZadan->windowTitle(), QStringLiteral("Задание  1"));
+    for (int n : k.cycle) {
+      QTest::mouseClick(w.BtnN, Qt::LeftButton);
+      EXPECT_EQ(w.lab().st.NomZad, n);
+      EXPECT_EQ(w.BtnN->text(), QString::number(n));
+      EXPECT_FALSE(w.FZadan->isVisible());
+    }
+    w.PrWichMM->trigger();
+  }
+  EXPECT_EQ(w.FPodsk->Labs[0]->text(), QStringLiteral("Векторы линейных напряжений"));  // hidden, yet rewritten
+}
+
+TEST_F(ElektrZadanie, HintCommandsAndWozwratClosesTheTaskWindow) {
+  Start(1, "POST");
+  w.PodskMM->trigger();
+  EXPECT_FALSE(w.FPodsk->isVisible());  // nothing in "POST"
+  QTest::mouseClick(w.BtnZad, Qt::LeftButton);
+  EXPECT_TRUE(w.FZadan->isVisible());
+  QTimer::singleShot(0, w.FWar, [this] { QTest::mouseClick(w.FWar->BtnZWEZNo, Qt::LeftButton); });
+  w.PrWozwrMM->trigger();
+  EXPECT_FALSE(w.FZadan->isVisible());
+  EXPECT_EQ(w.FZadan->windowTitle(), QStringLiteral("Задание"));
+  w.PMPodsk->trigger();
+  EXPECT_TRUE(w.FPodsk->isVisible());
+  EXPECT_EQ(w.FPodsk->geometry(), QRect(510, 540, 500, 200));
+  EXPECT_FALSE(w.FPodsk->Labs[5]->isVisible());
+}
