@@ -79,7 +79,7 @@ PokazPara RaschParaToki(Lab& lab) {
   const std::string& S = lab.cx.StrCxem;
   // Links of 4 characters and a separator, up to the terminator "N".
   int32_t links = 0;
-  while (static_cast<size_t>(5 * links + 4) <= S.size() && S[5 * links] != 'N') ++links;
+  while (5 * static_cast<size_t>(links) + 4 <= S.size() && S[5 * static_cast<size_t>(links)] != 'N') ++links;
 
   int32_t nomer = 3;  // the rightmost ammeter is number 3
   for (int32_t k = links; k >= 2; --k) {
