@@ -16,7 +16,7 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
 }
 }  // namespace
 
-UpDownWidget::UpDownWidget(QWidget* parent, std::function<void(bool up)> onStep)
+UpDownWidget::UpDownWidget(QWidget* parent, const std::function<void(bool up)>& onStep)
     : QWidget(parent), up_(MakeArrow(this, Qt::UpArrow)), down_(MakeArrow(this, Qt::DownArrow)) {
   connect(up_, &QToolButton::clicked, this, [onStep] { onStep(true); });
   connect(down_, &QToolButton::clicked, this, [onStep] { onStep(false); });

@@ -10,7 +10,7 @@ class UpDownWidget : public QWidget {
   Q_OBJECT
  public:
   // onStep(up) performs the step; it is called on every (auto-repeated) press.
-  UpDownWidget(QWidget* parent, std::function<void(bool up)> onStep);
+  UpDownWidget(QWidget* parent, const std::function<void(bool up)>& onStep);
   QToolButton* UpButton() const { return up_; }
   QToolButton* DownButton() const { return down_; }
 
