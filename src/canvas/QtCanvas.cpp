@@ -75,19 +75,23 @@ QtCanvas::QtCanvas(QPaintDevice* device) : painter_(device) {
   painter_.setBackgroundMode(Qt::OpaqueMode);
   painter_.setBackground(WindowColour());
   painter_.setBrush(WindowColour());
-  SetPenColour(Colour::clBlack);
-  SetFontSize(12);
+  UsePen(Colour::clBlack);
+  UseFont(12);
 }
 
 QtCanvas::~QtCanvas() = default;
 
-void QtCanvas::SetPenColour(Colour c) {
+void QtCanvas::SetPenColour(Colour c) { UsePen(c); }
+
+void QtCanvas::SetFontSize(int points) { UseFont(points); }
+
+void QtCanvas::UsePen(Colour c) {
   pen_ = c;
   QPen pen(ToQColor(c), kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter_.setPen(pen);
 }
 
-void QtCanvas::SetFontSize(int points) {
+void QtCanvas::UseFont(int points) {
   font_size_ = points;
   painter_.setFont(SchematicFont(points));
 }

@@ -35,6 +35,10 @@ class QtCanvas : public Canvas {
   static QFont SchematicFont(int points);
 
  private:
+  // The constructor's share of SetPenColour and SetFontSize (no virtual calls while constructing).
+  void UsePen(Colour c);
+  void UseFont(int points);
+
   QPainter painter_;
   Colour pen_ = Colour::clBlack;
   int font_size_ = 12;
