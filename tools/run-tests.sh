@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, then the sanitizer build.
+# Builds everything and runs every test: the normal build, static analysis, the sanitizer
+# build, then the libFuzzer targets for a bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/deps.sh" cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev \
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core clang libclang-rt-14-dev clang-tidy cppcheck
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
@@ -17,8 +18,20 @@ cmake --build "$root/build" -j"$jobs"
 echo "== tests"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 
+echo "== static analysis"
+"$root/tools/run-analysis.sh" "$root/build"
+
 echo "== sanitizer build (address, undefined)"
-cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DELEKTR_SANITIZE=ON -DELEKTR_BENCH=OFF >/dev/null
+# -O1 keeps the checks and runs several times faster than -O0.
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+  -DELEKTR_SANITIZE=ON -DELEKTR_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
 echo "== sanitizer tests"
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+
+echo "== fuzz build (clang, libFuzzer with address and undefined)"
+cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DELEKTR_FUZZ=ON >/dev/null
+cmake --build "$root/build-fuzz" -j"$jobs"
+echo "== fuzzing"
+"$root/tools/run-fuzz.sh" "${ELEKTR_FUZZ_SECONDS:-30}" "$root/build-fuzz"
