@@ -6,7 +6,7 @@
 #include <string>
 
 // Every field starts at zero, the empty string or the character with code 0.
-// Arrays keep the spec's indices: unused low indices are simply never read.
+// Arrays keep the element numbers as indices: unused low indices are simply never read.
 struct LabState {
   // Selection.
   int32_t NomWar = 0;
