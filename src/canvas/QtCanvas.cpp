@@ -3,10 +3,16 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 constexpr int kPenWidth = 2;
@@ -44,6 +50,195 @@ int PixelSizeForPoints(int points) {
   // 96 dpi: 12 pt = 16 px, 8 pt = 11 px.
   return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
+
+QPen MakePen(Colour c) { return QPen(QtCanvas::ToQColor(c), kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+// The painter state every canvas starts from, apart from pen and font.
+void Configure(QPainter& p) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.setBackgroundMode(Qt::OpaqueMode);
+  p.setBackground(QtCanvas::WindowColour());
+  p.setBrush(QtCanvas::WindowColour());
+}
+
+// The operations themselves, shared by the painter and by the stamps made of them.
+void PaintLine(QPainter& p, int x1, int y1, int x2, int y2) {
+  double a = x1, b = y1, c = x2, d = y2;
+  if (std::abs(a) < kFar && std::abs(b) < kFar && std::abs(c) < kFar && std::abs(d) < kFar)
+    p.drawLine(x1, y1, x2, y2);
+  else if (ClipFar(a, b, c, d))
+    p.drawLine(QPointF(a, b), QPointF(c, d));
+}
+
+QRect GdiRect(int x1, int y1, int x2, int y2) {
+  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
+  return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1));
+}
+
+void PaintRect(QPainter& p, int x1, int y1, int x2, int y2) { p.drawRect(GdiRect(x1, y1, x2, y2)); }
+
+void PaintEllipse(QPainter& p, int x1, int y1, int x2, int y2) { p.drawEllipse(GdiRect(x1, y1, x2, y2)); }
+
+void PaintArc(QPainter& p, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
+  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  const double rx = std::abs(x2 - x1) / 2.0, ry = std::abs(y2 - y1) / 2.0;
+  if (rx <= 0 || ry <= 0) return;
+  constexpr double kDeg = 180.0 / 3.14159265358979323846;
+  const double a0 = std::atan2(-(y3 - cy) / ry, (x3 - cx) / rx) * kDeg;
+  const double a1 = std::atan2(-(y4 - cy) / ry, (x4 - cx) / rx) * kDeg;
+  double span = a1 - a0;
+  while (span <= 0) span += 360.0;
+  p.drawArc(GdiRect(x1, y1, x2, y2), static_cast<int>(std::lround(a0 * 16)), static_cast<int>(std::lround(span * 16)));
+}
+
+void PaintText(QPainter& p, int x, int y, const QString& s, int ascent) {
+  if (std::abs(static_cast<double>(x)) > kFar || std::abs(static_cast<double>(y)) > kFar) return;  // never visible
+  p.drawText(QPointF(x, y + ascent), s);
+}
+
+// ---- Stamps: what an operation leaves on an RGB32 image, kept for the next time.
+//
+// Without antialiasing a line, rectangle, ellipse or arc sets each pixel it touches to the pen or
+// the brush colour, whatever was there; an opaque text usually covers its cell with its own
+// background first. Such a result moves with the operation, so it is painted once on a scratch
+// image and then copied wherever the same operation comes again. A stamp is only made when the
+// result was the same on two different backgrounds; anything else is painted for real.
+
+enum Vid : int8_t { kLine, kRect, kEllipse, kArc, kText };
+
+struct Kluch {
+  Vid vid;
+  int8_t colour;
+  int16_t font;
+  int32_t a[6];
+  std::string text;
+  bool operator==(const Kluch& o) const {
+    return vid == o.vid && colour == o.colour && font == o.font && std::memcmp(a, o.a, sizeof a) == 0 && text == o.text;
+  }
+};
+
+struct KluchHash {
+  size_t operator()(const Kluch& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<uint64_t>(k.vid) | static_cast<uint64_t>(static_cast<uint8_t>(k.colour)) << 8 |
+        static_cast<uint64_t>(static_cast<uint16_t>(k.font)) << 16);
+    for (int32_t v : k.a) mix(static_cast<uint32_t>(v));
+    return h;
+  }
+};
+
+struct Stamp {
+  struct Run {
+    int32_t dy, dx, len;
+    uint32_t first;  // index of the run's first pixel in px
+  };
+  std::vector<Run> runs;
+  std::vector<QRgb> px;
+  bool ok = false;  // false: the result depends on the pixels under it
+};
+
+// Coordinates and sizes the stamps handle; anything past them is painted for real.
+constexpr int kNear = 1 << 20;
+constexpr int kMaxSize = 2048;
+constexpr int kMaxArea = 1 << 17;  // pixels of the scratch image
+constexpr size_t kMaxStamps = 4096;
+
+struct StampCache {
+  std::unordered_map<Kluch, Stamp, KluchHash> stamps;
+  std::unordered_set<Kluch, KluchHash> seen;  // met once; stamped when met again
+  std::map<int, QFont>* fonts = new std::map<int, QFont>;  // kept to the end: fonts outlive no application
+  std::map<int, int> ascent;                               // pixels, by size in points
+};
+
+StampCache& Cache() {
+  static thread_local StampCache c;
+  return c;
+}
+
+bool Blizko(int v) { return v >= -kNear && v <= kNear; }
+
+// Paints `paint` (an operation relative to its anchor at 0, 0, touching at most `box`) on two
+// scratch images of different colours and keeps what it left, when that is the same on both.
+template <class F>
+Stamp MakeStamp(QRect box, Colour pen, const QFont& font, F&& paint) {
+  Stamp s;
+  constexpr int m = 4;
+  const int w = box.width() + 2 * m, h = box.height() + 2 * m;
+  if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > kMaxArea) return s;
+  const int tx = m - box.left(), ty = m - box.top();
+  const QRgb kA = qRgb(1, 2, 250), kB = qRgb(250, 3, 1);  // neither grey nor any pen colour
+  QImage a(w, h, QImage::Format_RGB32), b(w, h, QImage::Format_RGB32);
+  a.fill(kA);
+  b.fill(kB);
+  for (QImage* img : {&a, &b}) {
+    QPainter p(img);
+    Configure(p);
+    p.setPen(MakePen(pen));
+    p.setFont(font);
+    paint(p, tx, ty);
+  }
+  for (int y = 0; y < h; ++y) {
+    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < w;) {
+      if (ra[x] == kA && rb[x] == kB) {
+        ++x;
+        continue;
+      }
+      Stamp::Run r{y - ty, x - tx, 0, static_cast<uint32_t>(s.px.size())};
+      for (; x < w && !(ra[x] == kA && rb[x] == kB); ++x) {
+        if (ra[x] != rb[x]) return {};  // shows what is underneath
+        if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return {};  // may reach past the box
+        s.px.push_back(ra[x]);
+        ++r.len;
+      }
+      s.runs.push_back(r);
+    }
+  }
+  s.ok = true;
+  return s;
+}
+
+// Copies the stamp of operation k anchored at (ax, ay) into the pixels, making it when the operation
+// comes the second time; false when the operation has to be painted for real.
+template <class Box, class F>
+bool Stamped(const Kluch& k, int ax, int ay, Box&& box, F&& paint, Colour pen, const QFont& font, uchar* bits,
+             qsizetype bpl, int width, int height) {
+  StampCache& cache = Cache();
+  auto it = cache.stamps.find(k);
+  if (it == cache.stamps.end()) {
+    if (cache.seen.insert(k).second) {
+      if (cache.seen.size() > 2 * kMaxStamps) cache.seen.clear();
+      return false;  // the first time: painted for real
+    }
+    if (cache.stamps.size() >= kMaxStamps) cache.stamps.clear();
+    it = cache.stamps.emplace(k, MakeStamp(box(), pen, font, paint)).first;
+  }
+  const Stamp& s = it->second;
+  if (!s.ok) return false;
+  for (const Stamp::Run& r : s.runs) {
+    const int y = ay + r.dy;
+    if (y < 0 || y >= height) continue;
+    int x0 = ax + r.dx;
+    const int x1 = std::min(x0 + r.len, width);
+    const QRgb* src = s.px.data() + r.first;
+    if (x0 < 0) src -= x0, x0 = 0;
+    if (x1 <= x0) continue;
+    std::memcpy(bits + static_cast<qsizetype>(y) * bpl + static_cast<qsizetype>(x0) * 4, src,
+                static_cast<size_t>(x1 - x0) * 4);
+  }
+  return true;
+}
+
+// The box an operation from (0, 0) to (w, h) touches, pen included.
+QRect Ramka(int w, int h) {
+  return QRect(QPoint(std::min(0, w), std::min(0, h)), QPoint(std::max(0, w), std::max(0, h)))
+      .adjusted(-kPenWidth, -kPenWidth, kPenWidth, kPenWidth);
+}
+
 }  // namespace
 
 QColor QtCanvas::ToQColor(Colour c) {
@@ -70,11 +265,17 @@ QFont QtCanvas::SchematicFont(int points) {
 }
 
 QtCanvas::QtCanvas(QPaintDevice* device) : painter_(device) {
-  painter_.setRenderHint(QPainter::Antialiasing, false);
-  painter_.setRenderHint(QPainter::TextAntialiasing, true);
-  painter_.setBackgroundMode(Qt::OpaqueMode);
-  painter_.setBackground(WindowColour());
-  painter_.setBrush(WindowColour());
+  Configure(painter_);
+  // Stamps go straight into the pixels of a plain RGB32 image (the window's picture).
+  if (painter_.isActive() && device->devType() == QInternal::Image) {
+    auto* img = static_cast<QImage*>(device);
+    if (img->format() == QImage::Format_RGB32 && img->devicePixelRatio() == 1.0) {
+      bits_ = img->bits();  // the painter has detached the image already: the same pixels
+      bpl_ = img->bytesPerLine();
+      width_ = img->width();
+      height_ = img->height();
+    }
+  }
   UsePen(Colour::clBlack);
   UseFont(12);
 }
@@ -87,13 +288,15 @@ void QtCanvas::SetFontSize(int points) { UseFont(points); }
 
 void QtCanvas::UsePen(Colour c) {
   pen_ = c;
-  QPen pen(ToQColor(c), kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  painter_.setPen(pen);
+  painter_.setPen(MakePen(c));
 }
 
 void QtCanvas::UseFont(int points) {
   font_size_ = points;
-  painter_.setFont(SchematicFont(points));
+  auto& fonts = *Cache().fonts;
+  auto it = fonts.find(points);
+  if (it == fonts.end()) it = fonts.emplace(points, SchematicFont(points)).first;
+  painter_.setFont(it->second);
 }
 
 void QtCanvas::MoveTo(int x, int y) {
@@ -101,48 +304,100 @@ void QtCanvas::MoveTo(int x, int y) {
   y_ = y;
 }
 
+bool QtCanvas::Fits(std::initializer_list<int> coords) const {
+  if (!bits_) return false;
+  for (int v : coords)
+    if (!Blizko(v)) return false;
+  return true;
+}
+
+namespace {
+bool Small(int w, int h) { return std::abs(w) <= kMaxSize && std::abs(h) <= kMaxSize; }
+}  // namespace
+
 void QtCanvas::LineTo(int x, int y) {
-  double x1 = x_, y1 = y_, x2 = x, y2 = y;
-  if (std::abs(x1) < kFar && std::abs(y1) < kFar && std::abs(x2) < kFar && std::abs(y2) < kFar)
-    painter_.drawLine(x_, y_, x, y);
-  else if (ClipFar(x1, y1, x2, y2))
-    painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  const int x1 = x_, y1 = y_;
   x_ = x;
   y_ = y;
+  if (Fits({x1, y1, x, y}) && Small(x - x1, y - y1)) {
+    const int dx = x - x1, dy = y - y1;
+    const Kluch k{kLine, static_cast<int8_t>(pen_), 0, {dx, dy, 0, 0, 0, 0}, {}};
+    if (Stamped(
+            k, x1, y1, [dx, dy] { return Ramka(dx, dy); },
+            [dx, dy](QPainter& p, int tx, int ty) { PaintLine(p, tx, ty, tx + dx, ty + dy); }, pen_, painter_.font(),
+            bits_, bpl_, width_, height_))
+      return;
+  }
+  PaintLine(painter_, x1, y1, x, y);
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
-  painter_.drawRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                          QSize(std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1)));
+  if (Fits({x1, y1, x2, y2}) && Small(x2 - x1, y2 - y1)) {
+    const int w = x2 - x1, h = y2 - y1;
+    const Kluch k{kRect, static_cast<int8_t>(pen_), 0, {w, h, 0, 0, 0, 0}, {}};
+    if (Stamped(
+            k, x1, y1, [w, h] { return Ramka(w, h); },
+            [w, h](QPainter& p, int tx, int ty) { PaintRect(p, tx, ty, tx + w, ty + h); }, pen_, painter_.font(),
+            bits_, bpl_, width_, height_))
+      return;
+  }
+  PaintRect(painter_, x1, y1, x2, y2);
 }
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
-  painter_.drawEllipse(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                             QSize(std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1)));
+  if (Fits({x1, y1, x2, y2}) && Small(x2 - x1, y2 - y1)) {
+    const int w = x2 - x1, h = y2 - y1;
+    const Kluch k{kEllipse, static_cast<int8_t>(pen_), 0, {w, h, 0, 0, 0, 0}, {}};
+    if (Stamped(
+            k, x1, y1, [w, h] { return Ramka(w, h); },
+            [w, h](QPainter& p, int tx, int ty) { PaintEllipse(p, tx, ty, tx + w, ty + h); }, pen_, painter_.font(),
+            bits_, bpl_, width_, height_))
+      return;
+  }
+  PaintEllipse(painter_, x1, y1, x2, y2);
 }
 
 void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
-  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-  const double rx = std::abs(x2 - x1) / 2.0, ry = std::abs(y2 - y1) / 2.0;
-  if (rx <= 0 || ry <= 0) return;
-  constexpr double kDeg = 180.0 / 3.14159265358979323846;
-  const double a0 = std::atan2(-(y3 - cy) / ry, (x3 - cx) / rx) * kDeg;
-  const double a1 = std::atan2(-(y4 - cy) / ry, (x4 - cx) / rx) * kDeg;
-  double span = a1 - a0;
-  while (span <= 0) span += 360.0;
-  const QRect r(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                QSize(std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1));
-  painter_.drawArc(r, static_cast<int>(std::lround(a0 * 16)), static_cast<int>(std::lround(span * 16)));
+  if (Fits({x1, y1, x2, y2, x3, y3, x4, y4}) && Small(x2 - x1, y2 - y1)) {
+    const int w = x2 - x1, h = y2 - y1;
+    const int a[6] = {w, h, x3 - x1, y3 - y1, x4 - x1, y4 - y1};
+    const Kluch k{kArc, static_cast<int8_t>(pen_), 0, {a[0], a[1], a[2], a[3], a[4], a[5]}, {}};
+    if (Stamped(
+            k, x1, y1, [w, h] { return Ramka(w, h); },
+            [&a](QPainter& p, int tx, int ty) {
+              PaintArc(p, tx, ty, tx + a[0], ty + a[1], tx + a[2], ty + a[3], tx + a[4], ty + a[5]);
+            },
+            pen_, painter_.font(), bits_, bpl_, width_, height_))
+      return;
+  }
+  PaintArc(painter_, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
-  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  if (std::abs(static_cast<double>(x)) > kFar || std::abs(static_cast<double>(y)) > kFar) return;  // never visible
-  const QFontMetrics fm = painter_.fontMetrics();
-  painter_.drawText(QPointF(x, y + fm.ascent()), s);
+  const auto qs = [text] { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); };
+  if (!Fits({x, y}) || text.size() > 256) {
+    PaintText(painter_, x, y, qs(), painter_.fontMetrics().ascent());
+    return;
+  }
+  auto& ascents = Cache().ascent;
+  auto as = ascents.find(font_size_);
+  if (as == ascents.end()) as = ascents.emplace(font_size_, painter_.fontMetrics().ascent()).first;
+  const int ascent = as->second;
+  const Kluch k{kText, static_cast<int8_t>(pen_), static_cast<int16_t>(font_size_), {0, 0, 0, 0, 0, 0},
+                std::string(text)};
+  const auto box = [this, &qs, ascent] {
+    // The ink and the opaque cell, with room for glyphs that lean out of it.
+    const QFontMetrics fm = painter_.fontMetrics();
+    const QString s = qs();
+    const int pad = PixelSizeForPoints(font_size_);
+    return fm.boundingRect(s)
+        .translated(0, ascent)
+        .united(QRect(0, 0, fm.horizontalAdvance(s) + 1, fm.height() + 1))
+        .adjusted(-pad, -pad, pad, pad);
+  };
+  const auto paint = [&qs, ascent](QPainter& p, int tx, int ty) { PaintText(p, tx, ty, qs(), ascent); };
+  if (Stamped(k, x, y, box, paint, pen_, painter_.font(), bits_, bpl_, width_, height_)) return;
+  PaintText(painter_, x, y, qs(), ascent);
 }
 
 void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <initializer_list>
 
 #include "canvas/Canvas.h"
 
@@ -39,8 +40,15 @@ class QtCanvas : public Canvas {
   void UsePen(Colour c);
   void UseFont(int points);
 
+  // Whether an operation may be copied from a stamp: an RGB32 image, coordinates near it.
+  bool Fits(std::initializer_list<int> coords) const;
+
   QPainter painter_;
   Colour pen_ = Colour::clBlack;
   int font_size_ = 12;
   int x_ = 0, y_ = 0;
+  // The pixels of the image painted on, when stamps can go straight into them.
+  uchar* bits_ = nullptr;
+  qsizetype bpl_ = 0;
+  int width_ = 0, height_ = 0;
 };
