@@ -20,17 +20,31 @@ class Sekundomer : public Canvas {
  public:
   explicit Sekundomer(Canvas& c) : c_(c) {}
   void MoveTo(int x, int y) override { c_.MoveTo(x, y); }
-  void LineTo(int x, int y) override { Time(kLine, [&] { c_.LineTo(x, y); }); }
-  void Rectangle(int x1, int y1, int x2, int y2) override { Time(kRect, [&] { c_.Rectangle(x1, y1, x2, y2); }); }
-  void Ellipse(int x1, int y1, int x2, int y2) override { Time(kEllipse, [&] { c_.Ellipse(x1, y1, x2, y2); }); }
+  void LineTo(int x, int y) override {
+    Time(kLine, [&] { c_.LineTo(x, y); });
+  }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    Time(kRect, [&] { c_.Rectangle(x1, y1, x2, y2); });
+  }
+  void Ellipse(int x1, int y1, int x2, int y2) override {
+    Time(kEllipse, [&] { c_.Ellipse(x1, y1, x2, y2); });
+  }
   void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
     Time(kArc, [&] { c_.Arc(x1, y1, x2, y2, x3, y3, x4, y4); });
   }
-  void TextOut(int x, int y, std::string_view t) override { Time(kText, [&] { c_.TextOut(x, y, t); }); }
-  void FillRect(int x1, int y1, int x2, int y2) override { Time(kFill, [&] { c_.FillRect(x1, y1, x2, y2); }); }
-  void SetPenColour(Colour col) override { Time(kPen, [&] { c_.SetPenColour(col); }); }
+  void TextOut(int x, int y, std::string_view t) override {
+    Time(kText, [&] { c_.TextOut(x, y, t); });
+  }
+  void FillRect(int x1, int y1, int x2, int y2) override {
+    Time(kFill, [&] { c_.FillRect(x1, y1, x2, y2); });
+  }
+  void SetPenColour(Colour col) override {
+    Time(kPen, [&] { c_.SetPenColour(col); });
+  }
   Colour PenColour() const override { return c_.PenColour(); }
-  void SetFontSize(int p) override { Time(kFont, [&] { c_.SetFontSize(p); }); }
+  void SetFontSize(int p) override {
+    Time(kFont, [&] { c_.SetFontSize(p); });
+  }
   int FontSize() const override { return c_.FontSize(); }
 
   std::array<double, kVidov> ns{};

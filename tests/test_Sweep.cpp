@@ -81,11 +81,16 @@ std::string Razobrat(const std::string& line, Zapis& z) {
   z.n.clear();
   int fields = 0;
   bool colour = true;
-  if (z.op == "fill") fields = 4, colour = false;
-  else if (z.op == "line" || z.op == "rect" || z.op == "ellipse") fields = 4;
-  else if (z.op == "arc") fields = 8;
-  else if (z.op == "text") fields = 3, colour = false;
-  else return "unknown operation";
+  if (z.op == "fill")
+    fields = 4, colour = false;
+  else if (z.op == "line" || z.op == "rect" || z.op == "ellipse")
+    fields = 4;
+  else if (z.op == "arc")
+    fields = 8;
+  else if (z.op == "text")
+    fields = 3, colour = false;
+  else
+    return "unknown operation";
   size_t p = sp;
   for (int i = 0; i < fields; ++i) {
     if (p == std::string::npos || p + 1 >= line.size()) return "too few fields";

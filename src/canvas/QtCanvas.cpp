@@ -34,8 +34,10 @@ bool ClipFar(double& x1, double& y1, double& x2, double& y2) {
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     if (t0 > t1) return false;
   }
   const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
@@ -148,7 +150,7 @@ constexpr size_t kMaxStamps = 4096;
 
 struct StampCache {
   std::unordered_map<Kluch, Stamp, KluchHash> stamps;
-  std::unordered_set<Kluch, KluchHash> seen;  // met once; stamped when met again
+  std::unordered_set<Kluch, KluchHash> seen;               // met once; stamped when met again
   std::map<int, QFont>* fonts = new std::map<int, QFont>;  // kept to the end: fonts outlive no application
   std::map<int, int> ascent;                               // pixels, by size in points
 };
@@ -190,7 +192,7 @@ Stamp MakeStamp(QRect box, Colour pen, const QFont& font, F&& paint) {
       }
       Stamp::Run r{y - ty, x - tx, 0, static_cast<uint32_t>(s.px.size())};
       for (; x < w && !(ra[x] == kA && rb[x] == kB); ++x) {
-        if (ra[x] != rb[x]) return {};  // shows what is underneath
+        if (ra[x] != rb[x]) return {};                                // shows what is underneath
         if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return {};  // may reach past the box
         s.px.push_back(ra[x]);
         ++r.len;
@@ -337,8 +339,8 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const Kluch k{kRect, static_cast<int8_t>(pen_), 0, {w, h, 0, 0, 0, 0}, {}};
     if (Stamped(
             k, x1, y1, [w, h] { return Ramka(w, h); },
-            [w, h](QPainter& p, int tx, int ty) { PaintRect(p, tx, ty, tx + w, ty + h); }, pen_, painter_.font(),
-            bits_, bpl_, width_, height_))
+            [w, h](QPainter& p, int tx, int ty) { PaintRect(p, tx, ty, tx + w, ty + h); }, pen_, painter_.font(), bits_,
+            bpl_, width_, height_))
       return;
   }
   PaintRect(painter_, x1, y1, x2, y2);
@@ -383,8 +385,8 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
   auto as = ascents.find(font_size_);
   if (as == ascents.end()) as = ascents.emplace(font_size_, painter_.fontMetrics().ascent()).first;
   const int ascent = as->second;
-  const Kluch k{kText, static_cast<int8_t>(pen_), static_cast<int16_t>(font_size_), {0, 0, 0, 0, 0, 0},
-                std::string(text)};
+  const Kluch k{
+      kText, static_cast<int8_t>(pen_), static_cast<int16_t>(font_size_), {0, 0, 0, 0, 0, 0}, std::string(text)};
   const auto box = [this, &qs, ascent] {
     // The ink and the opaque cell, with room for glyphs that lean out of it.
     const QFontMetrics fm = painter_.fontMetrics();
