@@ -151,13 +151,18 @@ constexpr size_t kMaxStamps = 4096;
 struct StampCache {
   std::unordered_map<Kluch, Stamp, KluchHash> stamps;
   std::unordered_set<Kluch, KluchHash> seen;               // met once; stamped when met again
-  std::map<int, QFont>* fonts = new std::map<int, QFont>;  // kept to the end: fonts outlive no application
   std::map<int, int> ascent;                               // pixels, by size in points
 };
 
 StampCache& Cache() {
   static thread_local StampCache c;
   return c;
+}
+
+// The schematic font of each size; never destroyed, as a font must not outlive the application.
+std::map<int, QFont>& Fonts() {
+  static thread_local auto* fonts = new std::map<int, QFont>;
+  return *fonts;
 }
 
 bool Blizko(int v) { return v >= -kNear && v <= kNear; }
@@ -295,7 +300,7 @@ void QtCanvas::UsePen(Colour c) {
 
 void QtCanvas::UseFont(int points) {
   font_size_ = points;
-  auto& fonts = *Cache().fonts;
+  auto& fonts = Fonts();
   auto it = fonts.find(points);
   if (it == fonts.end()) it = fonts.emplace(points, SchematicFont(points)).first;
   painter_.setFont(it->second);
