@@ -8,11 +8,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/deps.sh" cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev \
   fonts-liberation fonts-dejavu-core time
 build="$root/build-bench"
-export QT_QPA_PLATFORM=offscreen
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR="$(mktemp -d)"
-  chmod 700 "$XDG_RUNTIME_DIR"
-fi
+# shellcheck source=offscreen.sh
+source "$root/tools/offscreen.sh"
 
 echo "== Release build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DELEKTR_BENCH=ON >/dev/null
