@@ -262,9 +262,13 @@ QColor QtCanvas::ToQColor(Colour c) {
 
 QColor QtCanvas::WindowColour() { return QColor(240, 240, 240); }
 
+QStringList QtCanvas::FontFamilies() {
+  return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+}
+
 QFont QtCanvas::SchematicFont(int points) {
   QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setFamilies(FontFamilies());
   f.setStyleHint(QFont::SansSerif);
   f.setBold(true);
   f.setPixelSize(PixelSizeForPoints(points));

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QStringList>
 #include <initializer_list>
 
 #include "canvas/Canvas.h"
@@ -32,6 +33,8 @@ class QtCanvas : public Canvas {
 
   static QColor ToQColor(Colour c);
   static QColor WindowColour();  // clBtnFace
+  // "MS Sans Serif" and the Cyrillic fallbacks present on Debian, in order.
+  static QStringList FontFamilies();
   // The bold schematic font at a size in points (12 pt = 16 px).
   static QFont SchematicFont(int points);
 

@@ -5,14 +5,11 @@
 #include <QPalette>
 #include <QString>
 
-void InstallFontSubstitutions() {
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-}
+#include "canvas/QtCanvas.h"
 
 QFont PanelFont(int pixelSize, bool bold, bool italic) {
   QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setFamilies(QtCanvas::FontFamilies());
   f.setPixelSize(pixelSize);
   f.setBold(bold);
   f.setItalic(italic);

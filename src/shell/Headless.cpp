@@ -75,11 +75,7 @@ void ReportRedrawTimes(TFElektr& w, int runs) {
 
 }  // namespace
 
-bool HeadlessRequested(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (argv[i][0] == '-') return true;
-  return argc > 1;
-}
+bool HeadlessRequested(int argc, char**) { return argc > 1; }
 
 int RunHeadless(const QStringList& arguments) {
   QCommandLineParser p;

@@ -285,12 +285,11 @@ void TFElektr::BuildPanels(QWidget* client) {
 
   Label ViewState::*const stroki[3] = {&ViewState::IzmenLab1, &ViewState::IzmenLab2, &ViewState::IzmenLab3};
   for (int r = 0; r < 3; ++r) {
-    auto* l = new ClickLabel(IzmenGB);
+    auto* l = new ClickLabel(IzmenGB, [this, r] { IzmenLabClick(r + 1); });
     l->setFont(PanelFont(16, true));
     WidenSpaces(l);
     SetBlack(l);
     l->move(8, 28 + 32 * r);
-    connect(l, &ClickLabel::clicked, this, [this, r] { IzmenLabClick(r + 1); });
     IzmenLab[r] = l;
     labels.emplace_back(stroki[r], l);
     Bind(stroki[r], l);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "shell/FormWidgets.h"
 #include "shell/Headless.h"
 #include "shell/UElektr.h"
 
@@ -43,7 +42,6 @@ int main(int argc, char** argv) {
   EnsureRuntimeDir();
   if (headless) qInstallMessageHandler(QuietOffscreen);
   QApplication app(argc, argv);
-  InstallFontSubstitutions();
   if (headless) return RunHeadless(QApplication::arguments());
   TFElektr w;
   w.show();

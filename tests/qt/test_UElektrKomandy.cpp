@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFrame>
+#include <QToolButton>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "shell/UElektr.h"
+#include "shell/ClickLabel.h"
 #include "shell/UWar.h"
+#include "shell/UpDownWidget.h"
 
 namespace {
 
@@ -213,4 +217,19 @@ TEST(Komandy, ModesAndScaleSurviveWozwrat) {
   EXPECT_TRUE(w.lab().mysh.RazmRej);
   EXPECT_DOUBLE_EQ(w.lab().kadr.Masht, 0.5);
   EXPECT_EQ(w.lab().kadr.XPerem, 550);
+}
+
+TEST(Komandy, RowLabelTogglesTheStepAndTheArrowStepsTheRow) {
+  TFElektr w(true);
+  w.show();
+  StartLab(w, 1, "POSL");
+  QTest::mouseClick(w.IzmenLab[0], Qt::LeftButton);
+  EXPECT_EQ(w.lab().view.UpD1.increment, 1);
+  EXPECT_EQ(w.Bev->geometry(), QRect(95, 25, 11, 23));
+  QTest::mouseClick(w.UpD[0]->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(w.lab().view.UpD1.position, 101);
+  EXPECT_EQ(w.IzmenLab[0]->text(), QStringLiteral("   U  =    101"));
+  QTest::mouseClick(w.IzmenLab[0], Qt::LeftButton);
+  EXPECT_EQ(w.lab().view.UpD1.increment, 10);
+  EXPECT_EQ(w.Bev->geometry(), QRect(85, 25, 11, 23));
 }

@@ -1,2 +1,0 @@
-// Translation unit for the clickable label (moc).
-#include "shell/ClickLabel.h"
