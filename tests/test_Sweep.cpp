@@ -291,10 +291,46 @@ TEST_P(Sweep, ScaleAndOffsetExtremes) {
   }
 }
 
+// The ends of the scale's range at every corner of the arrow ranges: at the top every coordinate
+// of the picture stays on the ±2^24 px canvas (nothing clipped, nothing saturated), at the bottom
+// every vector is under a pixel, so the picture is the one of scale 0.
+TEST_P(Sweep, ScaleRangeKeepsItsMeaning) {
+  const Nastroika n = GetParam();
+  RecordingCanvas rec;
+  for (int32_t war = 1; war <= 10; ++war) {
+    SCOPED_TRACE("variant " + std::to_string(war));
+    Lab lab = Zapusk(n, war, rec);
+    std::vector<int> ryady;
+    for (int r = 1; r <= 3; ++r)
+      if (Ryad(lab, r).visible) ryady.push_back(r);
+    const std::array<UpDown, 4> nachalo{UpDown{}, lab.view.UpD1, lab.view.UpD2, lab.view.UpD3};
+    for (unsigned ugol = 0; ugol < (1u << ryady.size()); ++ugol) {
+      for (size_t i = 0; i < ryady.size(); ++i) {
+        const UpDown& u = nachalo[ryady[i]];
+        UstanovitStroku(lab, rec, ryady[i], (ugol >> i) & 1 ? u.max : u.min);
+      }
+      lab.kadr.Masht = kMashtMax;
+      rec.Clear();
+      PeremRedraw(lab, rec);
+      for (const Zapis& z : Razobrannye(rec))
+        for (int64_t v : z.n) ASSERT_LE(std::abs(v), int64_t{1} << 24) << "corner " << ugol;
+      lab.kadr.Masht = 0;
+      rec.Clear();
+      PeremRedraw(lab, rec);
+      const std::vector<std::string> nol = rec.Lines();
+      lab.kadr.Masht = kMashtMin;
+      rec.Clear();
+      PeremRedraw(lab, rec);
+      ASSERT_EQ(rec.Lines(), nol) << "corner " << ugol;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, Sweep, ::testing::ValuesIn(VseNastroiki()),
                          [](const ::testing::TestParamInfo<Nastroika>& i) { return Imya(i.param); });
 
-// The resize mode of the mouse: 200 moves up the scale, then 400 down, each one redrawn.
+// The resize mode of the mouse: 200 moves up the scale, then 400 down, each one redrawn; the
+// scale stops at the ends of its range instead of losing its meaning.
 TEST(SweepMouse, ResizeBy200StepsEachWay) {
   for (const char* t : {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"}) {
     SCOPED_TRACE(t);
@@ -307,14 +343,14 @@ TEST(SweepMouse, ResizeBy200StepsEachWay) {
       rec.Clear();
       FormMouseMove(lab, rec, 400, 200 + (i % 2 == 0 ? 1 : 0));
     }
-    EXPECT_NEAR(lab.kadr.Masht / std::pow(1.1, 200), 1.0, 1e-9);
+    EXPECT_EQ(lab.kadr.Masht, kMashtMax);
     Proverit(lab, rec, "1.1^200");
     lab.mysh.YMysh = 100;  // outside the band: 0.9 a move
     for (int i = 0; i < 400; ++i) {
       rec.Clear();
       FormMouseMove(lab, rec, 400, 100 + (i % 2 == 0 ? 1 : 0));
     }
-    EXPECT_NEAR(lab.kadr.Masht / (std::pow(1.1, 200) * std::pow(0.9, 400)), 1.0, 1e-9);
+    EXPECT_EQ(lab.kadr.Masht, kMashtMin);
     Proverit(lab, rec, "1.1^200 0.9^400");
     FormMouseUp(lab);
   }

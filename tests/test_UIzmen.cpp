@@ -78,7 +78,7 @@ TEST(UIzmen, ReziFrequencyStepRescalesAndRewritesThreeRows) {
   RecordingCanvas c;
   ASSERT_TRUE(ShagStroki(lab, c, 3, true));
   EXPECT_EQ(lab.view.UpD3.position, 510);
-  EXPECT_EQ(lab.view.IzmenLab3.caption, "  f    =    51.0     \u0413\u0446");
+  EXPECT_EQ(lab.view.IzmenLab3.caption, "  f    =    51.0");
   EXPECT_EQ(lab.view.IzmenLab1.caption, " X     =   408");
   EXPECT_EQ(lab.view.IzmenLab2.caption, " X     =   549");
   EXPECT_EQ(lab.st.SoprXL[2], 408);
@@ -91,11 +91,11 @@ TEST(UIzmen, ReziFrequencyStepRescalesAndRewritesThreeRows) {
   UstanovitStroku(lab, c, 3, 350);
   EXPECT_EQ(lab.view.UpD2.position, 800);
   EXPECT_EQ(lab.st.SoprXC[2], 800);
-  EXPECT_EQ(lab.view.IzmenLab3.caption, "  f    =    35.0     \u0413\u0446");
+  EXPECT_EQ(lab.view.IzmenLab3.caption, "  f    =    35.0");
   // At 1.0 Hz XL2 is 8, below the old minimum, and keeps its spacer.
   UstanovitStroku(lab, c, 3, 10);
   EXPECT_EQ(lab.view.IzmenLab1.caption, " X     =     8");
-  EXPECT_EQ(lab.view.IzmenLab3.caption, "  f    =    1.0     \u0413\u0446");
+  EXPECT_EQ(lab.view.IzmenLab3.caption, "  f    =    1.0");
 }
 
 TEST(UIzmen, ClampedStepsChangeAndRedrawNothing) {

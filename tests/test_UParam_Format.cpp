@@ -1,9 +1,14 @@
 // The short number format and the three-phase load mode.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <string>
 
+#include "Chislo.h"
+#include "canvas/RecordingCanvas.h"
+#include "lab/Roads.h"
+#include "lab/UIzmen.h"
 #include "model/LabState.h"
 #include "model/UParam.h"
 
@@ -53,7 +58,7 @@ TEST(FormChisla, NeverEndsInBarePointNorShowsMinusZero) {
     ASSERT_FALSE(s.starts_with("-0.0") && s.find_first_of("123456789") == std::string::npos) << x;
     // The text reads back close to the value: the cuts drop only zeros.
     if (x >= 0) {
-      ASSERT_NEAR(std::stod(s), x, 0.5 * std::pow(10.0, -Decimals(s)) + 1e-9) << x << " " << s;
+      ASSERT_NEAR(Chislo(s), x, 0.5 * std::pow(10.0, -Decimals(s)) + 1e-9) << x << " " << s;
     }
   }
 }
@@ -129,4 +134,57 @@ TEST(UstRegim, EdgeCases) {
   EXPECT_EQ(st.Regim, "OC");
   EXPECT_EQ(st.TipNagr, '1');
   EXPECT_EQ(st.FazaIzm, 'B');
+}
+
+namespace {
+
+// A lab started as the student would, at a task, with one row stepped (row 0: none).
+struct ChtenieLaby {
+  Lab lab;
+  RecordingCanvas c;
+  ChtenieLaby(const char* tema, int32_t war, int32_t zad, int row, int32_t pos) {
+    VyborTemy(lab, tema);
+    lab.st.NomWar = war;
+    PuskLab(lab, c);
+    ZadMMPosleDialoga(lab, c, true, zad);
+    if (row != 0) UstanovitStroku(lab, c, row, pos);
+  }
+};
+
+}  // namespace
+
+// The readings are formatted with a decimal point whatever the locale the program runs in.
+TEST(FormChisla, ReadingsAreTheSameInTheRussianLocale) {
+  struct Case {
+    const char* tema;
+    int32_t war, zad;
+    int row;
+    int32_t pos;
+    const char* label;
+    const char* caption;
+  } const cases[] = {
+      {"POST", 1, 1, 0, 0, "IzmerLab2", "A  - 1.98 A"},
+      {"POST", 6, 2, 0, 0, "IzmerLab1", "V - 36.07 B"},
+      {"POST", 1, 1, 0, 0, "IzmerLab4", "W  - 202.0 B\u0442"},
+      {"POSL", 1, 1, 0, 0, "IzmerLab3", " A  - 0.452 A"},
+      {"POSL", 8, 2, 0, 0, "IzmerLab4", "W - 23.73 \u0412\u0442"},
+      {"PARA", 3, 2, 2, 150, "IzmerLab1", "A   - 1.0 A"},
+      {"PARA", 3, 2, 2, 150, "IzmerLab2", "A   - 0.733 A"},
+      {"PARA", 3, 2, 2, 150, "IzmerLab4", "W - 101.0 \u0412\u0442"},
+      {"REZI", 1, 1, 3, 510, "IzmerLab3", "A   - 0.062 A"},
+      {"REZI", 1, 1, 3, 510, "IzmenLab3", "  f    =    51.0"},
+      {"ZWEZNn", 2, 4, 0, 0, "IzmerLab2", "An - 2.014 A"},
+      {"ZWEZNo", 3, 6, 0, 0, "IzmerLab3", "Ac - 3.42 A"},
+  };
+  for (const char* locale : {"C", "ru_RU.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr)
+        << "the locale is missing; the build makes it in build/locale (localedef, package locales)";
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.tema) + " " + std::to_string(k.war) + " " + k.label);
+      ChtenieLaby l(k.tema, k.war, k.zad, k.row, k.pos);
+      EXPECT_EQ(FindLabel(l.lab.view, k.label)->caption, k.caption);
+    }
+  }
+  std::setlocale(LC_ALL, "");
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "Chislo.h"
 #include "canvas/RecordingCanvas.h"
 #include "lab/Lab.h"
 #include "lab/Roads.h"
@@ -18,7 +19,7 @@ namespace {
 double Chislo(const Label& l) {
   const size_t p = l.caption.find("- ");
   EXPECT_NE(p, std::string::npos) << l.caption;
-  return std::strtod(l.caption.c_str() + p + 2, nullptr);
+  return ::Chislo(std::string_view(l.caption).substr(p + 2));
 }
 
 struct Laba {

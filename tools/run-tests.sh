@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/deps.sh" cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev \
-  fonts-liberation fonts-dejavu-core clang libclang-rt-14-dev clang-tidy cppcheck
+  fonts-liberation fonts-dejavu-core clang libclang-rt-14-dev clang-tidy cppcheck locales
 jobs="$(nproc)"
 # shellcheck source=offscreen.sh
 source "$root/tools/offscreen.sh"
@@ -12,8 +12,12 @@ source "$root/tools/offscreen.sh"
 echo "== build"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$jobs"
-echo "== tests"
-(cd "$root/build" && ctest --output-on-failure -j"$jobs")
+# Every test under the C locale and under a Russian one (made in build/locale by the build), where
+# a number formatted or read through the C library would take a decimal comma.
+echo "== tests (C locale)"
+(cd "$root/build" && LC_ALL=C ctest --output-on-failure -j"$jobs")
+echo "== tests (ru_RU.UTF-8)"
+(cd "$root/build" && LC_ALL=ru_RU.UTF-8 ctest --output-on-failure -j"$jobs")
 
 echo "== static analysis"
 "$root/tools/run-analysis.sh" "$root/build"
@@ -23,8 +27,9 @@ echo "== sanitizer build (address, undefined)"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
   -DELEKTR_SANITIZE=ON -DELEKTR_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
-echo "== sanitizer tests"
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+echo "== sanitizer tests (ru_RU.UTF-8)"
+(cd "$root/build-asan" && LC_ALL=ru_RU.UTF-8 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs")
 
 echo "== fuzz build (clang, libFuzzer with address and undefined)"
 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -1,7 +1,18 @@
 // Scale, displacement and view flags of the vector diagrams, and the three-phase points.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+// The range in which the scale keeps its meaning. Every vector of every lab is shorter than 2^15 px
+// at scale 1: at the top the longest still fits the canvas's ±2^24 px, at the bottom it is under
+// half a pixel. Dragging the scale stops at either end.
+inline constexpr double kMashtMax = 512;            // 2^24 / 2^15
+inline constexpr double kMashtMin = 1.0 / 65536.0;  // 2^-16
+inline double OgranichitMasht(double m) {
+  if (std::isnan(m)) return 1.0;
+  return m < kMashtMin ? kMashtMin : (m > kMashtMax ? kMashtMax : m);
+}
 
 struct Kadr {
   double Masht = 1.0;

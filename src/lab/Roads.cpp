@@ -158,8 +158,8 @@ void FormMouseMove(Lab& lab, Canvas& c, int32_t X, int32_t Y) {
     if (Y < m.YMysh) k.YPerem = SatSub(k.YPerem, 2);
   }
   if (m.RazmRej && Y != m.YMysh) {
-    if (m.YMysh > 150 && m.YMysh < 300) k.Masht *= 1.1;
-    if (m.YMysh < 150 || m.YMysh > 300) k.Masht *= 0.9;
+    if (m.YMysh > 150 && m.YMysh < 300) k.Masht = OgranichitMasht(k.Masht * 1.1);
+    if (m.YMysh < 150 || m.YMysh > 300) k.Masht = OgranichitMasht(k.Masht * 0.9);
   }
   m.XMysh = X;
   m.YMysh = Y;

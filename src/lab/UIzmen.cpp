@@ -55,7 +55,8 @@ void UpD3Click(Lab& lab, Canvas& c) {
     PeresXF(lab);
     RaschPokaz(lab);
     RisDiagr(lab, c);
-    v.IzmenLab3.caption = "  f    =    " + FormChisla(v.UpD3.position / 10.0) + "     Гц";
+    // The unit label beside the row already reads "Гц".
+    v.IzmenLab3.caption = "  f    =    " + FormChisla(v.UpD3.position / 10.0);
   } else {
     RisSchemuRaschet(lab, c);
     v.IzmenLab3.caption = Podpis(lab, v.IzmenLab3, v.UpD3.position);

@@ -1,17 +1,18 @@
 // The short number format of the readings: about four significant characters.
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "model/UParam.h"
 
 namespace {
 
-// x in fixed-point notation with `digits` decimals, rounded to nearest, ties to even.
+// x in fixed-point notation with `digits` decimals, rounded to nearest, ties to even, with a
+// decimal point whatever the locale.
 std::string Fixed(double x, int digits) {
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", digits, x);
-  return buf;
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, digits);
+  return std::string(buf, r.ptr);
 }
 
 // Characters of the integer part of a fixed-point text (a minus sign counts, as in the

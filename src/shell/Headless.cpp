@@ -1,9 +1,7 @@
 // Headless runs: --theme, --variant, --task, --set, --masht, --xperem, --yperem, --view, outputs.
 #include "shell/Headless.h"
 
-#include <QCommandLineParser>
 #include <QBuffer>
-#include <QFile>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -11,20 +9,44 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
+#include "shell/Argumenty.h"
 #include "shell/JsonExport.h"
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
+#include "shell/ZapisFaila.h"
+#include "tasks/UZadan.h"
 
 namespace {
 
+constexpr Opciya kOpcii[] = {
+    {"theme", "CODE", false, "start the lab of a theme: POST, POSL, PARA, REZI, ZWEZNn, ZWEZNo"},
+    {"variant", "N", false, "the variant, 1 to 10"},
+    {"title", nullptr, false, "stay on the title screen"},
+    {"task", "K", false, "choose task K as the \"Задание\" menu does"},
+    {"set", "UpDk=P", true, "step row k (1, 2, 3) to position P, clamped; repeatable, in order"},
+    {"masht", "M", false, "scale of the vector diagrams (kept within its range)"},
+    {"xperem", "X", false, "horizontal offset of the diagrams"},
+    {"yperem", "Y", false, "vertical offset of the diagrams"},
+    {"view", "V", false, "view of the \"Вектор\" menu: lin, fazu, fazi or all"},
+    {"png", "FILE", false, "write the main window as PNG (- for standard output)"},
+    {"canvas", "FILE", false, "write the drawing record of the picture"},
+    {"json", "FILE", false, "write labels, arrow controls and lab state as JSON"},
+    {"bench", "R", false, "time R full redraws; the last line is redraw median_us=M p99_us=P"},
+    {"help", nullptr, false, "show the options"},
+};
+
+void Soobshit(const QString& message) {
+  std::fprintf(stderr, "elektr: %s\n", OdnaStroka(message).toLocal8Bit().constData());
+}
+
 int Fail(const QString& message) {
-  std::fprintf(stderr, "elektr: %s\n", message.toLocal8Bit().constData());
+  Soobshit(message);
   return 2;
 }
 
@@ -35,15 +57,14 @@ std::optional<long long> WholeNumber(const QString& s) {
   return v;
 }
 
-bool WriteOut(const QString& file, const QByteArray& data) {
-  if (file == QStringLiteral("-")) {
-    std::fwrite(data.constData(), 1, static_cast<size_t>(data.size()), stdout);
-    std::fflush(stdout);
-    return true;
-  }
-  QFile f(file);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return f.write(data) == data.size();
+// Writes one output; a failure names the file and the system's reason.
+bool Zapisat(const QString& file, const QByteArray& data, QString& oshibka) {
+  QString reason;
+  if (ZapisatFail(file, data, reason)) return true;
+  oshibka = QStringLiteral("cannot write %1: %2").arg(file == QStringLiteral("-") ? QStringLiteral("standard output")
+                                                                                   : OdnaStroka(file),
+                                                       reason);
+  return false;
 }
 
 struct Shag {
@@ -70,55 +91,56 @@ void ReportRedrawTimes(TFElektr& w, int runs) {
   std::sort(us.begin(), us.end());
   const double median = us[us.size() / 2];
   const double p99 = us[std::min(us.size() - 1, static_cast<size_t>(static_cast<double>(us.size()) * 0.99))];
-  std::printf("redraw median_us=%.1f p99_us=%.1f\n", median, p99);
+  const QString line = QStringLiteral("redraw median_us=%1 p99_us=%2\n")
+                           .arg(QString::number(median, 'f', 1), QString::number(p99, 'f', 1));
+  QString reason;
+  ZapisatFail(QStringLiteral("-"), line.toUtf8(), reason);  // a failure shows at the final flush
 }
 
 }  // namespace
 
-bool HeadlessRequested(int argc, char**) { return argc > 1; }
+QStringList ImenaOpcii() {
+  QStringList out;
+  for (const Opciya& o : kOpcii) out << QLatin1String(o.imya);
+  return out;
+}
 
 int RunHeadless(const QStringList& arguments) {
-  QCommandLineParser p;
-  const QCommandLineOption theme("theme", "Theme code.", "CODE"), variant("variant", "Variant 1..10.", "N"),
-      task("task", "Task number.", "K"), set("set", "Step a row: UpD1=P, UpD2=P, UpD3=P.", "UpDk=P"),
-      masht("masht", "Diagram scale.", "M"), xperem("xperem", "Horizontal offset.", "X"),
-      yperem("yperem", "Vertical offset.", "Y"), view("view", "lin, fazu, fazi or all.", "V"),
-      png("png", "Write the window as PNG.", "FILE"), canvas("canvas", "Write the canvas record.", "FILE"),
-      json("json", "Write the view and lab state.", "FILE"), title("title", "Stay on the title screen."),
-      bench("bench", "Time R full redraws on the window's image.", "R"),
-      help("help", "Show the options.");
-  p.addOptions({theme, variant, task, set, masht, xperem, yperem, view, png, canvas, json, title, bench, help});
-  if (!p.parse(arguments)) return Fail(p.errorText());
-  if (p.isSet(help)) {
-    std::fputs(p.helpText().toLocal8Bit().constData(), stdout);
+  Opcii p;
+  QString oshibka;
+  if (!RazobratOpcii(arguments, kOpcii, p, oshibka)) return Fail(oshibka);
+  if (p.Est("help")) {
+    QString reason;
+    if (!ZapisatFail(QStringLiteral("-"), Spravka(kOpcii).toUtf8(), reason))
+      return Fail("cannot write standard output: " + reason);
     return 0;
   }
-  if (!p.positionalArguments().isEmpty()) return Fail("unexpected argument: " + p.positionalArguments().first());
 
-  const bool onTitle = p.isSet(title);
-  const std::string tema = p.value(theme).toStdString();
+  const bool onTitle = p.Est("title");
+  const QString themeArg = p.Znachenie("theme");
+  const std::string tema = themeArg.toStdString();
   int32_t nomWar = 0;
   if (!onTitle) {
-    if (!p.isSet(theme)) return Fail("--theme CODE is needed (POST, POSL, PARA, REZI, ZWEZNn, ZWEZNo), or --title");
-    if (TemaTitle(tema).empty()) return Fail("unknown theme code: " + p.value(theme));
-    if (!p.isSet(variant)) return Fail("--variant N (1..10) is needed");
-    const auto n = WholeNumber(p.value(variant));
-    if (!n || *n < 1 || *n > 10) return Fail("variant must be 1..10: " + p.value(variant));
+    if (!p.Est("theme")) return Fail("--theme CODE is needed (POST, POSL, PARA, REZI, ZWEZNn, ZWEZNo), or --title");
+    if (TemaTitle(tema).empty()) return Fail("unknown theme code: " + themeArg);
+    if (!p.Est("variant")) return Fail("--variant N (1..10) is needed");
+    const auto n = WholeNumber(p.Znachenie("variant"));
+    if (!n || *n < 1 || *n > 10) return Fail("variant must be 1..10: " + p.Znachenie("variant"));
     nomWar = static_cast<int32_t>(*n);
-  } else if (p.isSet(theme) || p.isSet(variant) || p.isSet(task) || p.isSet(set)) {
+  } else if (p.Est("theme") || p.Est("variant") || p.Est("task") || p.Est("set")) {
     return Fail("--title cannot be combined with --theme, --variant, --task or --set");
   }
 
   std::optional<int32_t> nomZad;
-  if (p.isSet(task)) {
-    const auto k = WholeNumber(p.value(task));
+  if (p.Est("task")) {
+    const auto k = WholeNumber(p.Znachenie("task"));
     if (!k || *k < 1 || *k > ChisloZadanii(tema))
-      return Fail(QString("task of %1 must be 1..%2: %3").arg(p.value(theme)).arg(ChisloZadanii(tema)).arg(p.value(task)));
+      return Fail(QString("task of %1 must be 1..%2: %3").arg(themeArg).arg(ChisloZadanii(tema)).arg(p.Znachenie("task")));
     nomZad = static_cast<int32_t>(*k);
   }
   std::vector<Shag> shagi;
-  for (const QString& s : p.values(set)) {
-    const int eq = s.indexOf('=');
+  for (const QString& s : p.Vse("set")) {
+    const qsizetype eq = s.indexOf('=');
     const QString name = s.left(eq);
     const int row = name == "UpD1" ? 1 : name == "UpD2" ? 2 : name == "UpD3" ? 3 : 0;
     const auto pos = eq > 0 ? WholeNumber(s.mid(eq + 1)) : std::nullopt;
@@ -126,35 +148,44 @@ int RunHeadless(const QStringList& arguments) {
     shagi.push_back({row, Clamp32(*pos)});
   }
   std::optional<double> m;
-  if (p.isSet(masht)) {
+  if (p.Est("masht")) {
     bool ok = false;
-    m = p.value(masht).toDouble(&ok);
-    if (!ok || !(*m > 0) || *m > 1e12) return Fail("--masht needs a positive number: " + p.value(masht));
+    m = p.Znachenie("masht").toDouble(&ok);
+    if (!ok || !(*m > 0)) return Fail("--masht needs a positive number: " + p.Znachenie("masht"));
+    if (*m < kMashtMin || *m > kMashtMax) {
+      const double v = OgranichitMasht(*m);
+      Soobshit(QStringLiteral("--masht %1 is outside %2..%3; using %4")
+                   .arg(p.Znachenie("masht"), QString::number(kMashtMin), QString::number(kMashtMax),
+                        QString::number(v)));
+      m = v;
+    }
   }
   std::optional<int32_t> xp, yp;
-  if (p.isSet(xperem)) {
-    const auto v = WholeNumber(p.value(xperem));
-    if (!v) return Fail("--xperem needs a whole number: " + p.value(xperem));
+  if (p.Est("xperem")) {
+    const auto v = WholeNumber(p.Znachenie("xperem"));
+    if (!v) return Fail("--xperem needs a whole number: " + p.Znachenie("xperem"));
     xp = Clamp32(*v);
   }
-  if (p.isSet(yperem)) {
-    const auto v = WholeNumber(p.value(yperem));
-    if (!v) return Fail("--yperem needs a whole number: " + p.value(yperem));
+  if (p.Est("yperem")) {
+    const auto v = WholeNumber(p.Znachenie("yperem"));
+    if (!v) return Fail("--yperem needs a whole number: " + p.Znachenie("yperem"));
     yp = Clamp32(*v);
   }
-  const QString wid = p.value(view);
-  if (p.isSet(view) && wid != "lin" && wid != "fazu" && wid != "fazi" && wid != "all")
+  const QString wid = p.Znachenie("view");
+  if (p.Est("view") && wid != "lin" && wid != "fazu" && wid != "fazi" && wid != "all")
     return Fail("--view must be lin, fazu, fazi or all: " + wid);
 
   int benchRuns = 0;
-  if (p.isSet(bench)) {
-    const auto r = WholeNumber(p.value(bench));
-    if (!r || *r < 1 || *r > 1000000) return Fail("--bench needs a count 1..1000000: " + p.value(bench));
+  if (p.Est("bench")) {
+    const auto r = WholeNumber(p.Znachenie("bench"));
+    if (!r || *r < 1 || *r > 1000000) return Fail("--bench needs a count 1..1000000: " + p.Znachenie("bench"));
     if (onTitle) return Fail("--bench needs a lab (--theme, --variant)");
     benchRuns = static_cast<int>(*r);
   }
 
-  TFElektr w(p.isSet(canvas));
+  TFElektr w(p.Est("canvas"));
+  // No one to click a message box away: a task file that cannot be read is one line on stderr.
+  w.FZadan->Soobshchenie = [](const QString& tekst) { Soobshit(tekst); };
   w.show();
   Lab& lab = w.lab();
   if (!onTitle) {
@@ -175,26 +206,24 @@ int RunHeadless(const QStringList& arguments) {
   if (m) lab.kadr.Masht = *m;
   if (xp) lab.kadr.XPerem = *xp;
   if (yp) lab.kadr.YPerem = *yp;
-  if (p.isSet(view)) {
+  if (p.Est("view")) {
     const bool u = wid == "fazu" || wid == "all", i = wid == "fazi" || wid == "all";
     w.Road([&lab, u, i](Canvas& c) { WidKomanda(lab, c, u, i); });
   } else if (!onTitle || m || xp || yp) {
     w.Road([&lab](Canvas& c) { PeremRedraw(lab, c); });
   }
 
-  if (p.isSet(png)) {
+  if (p.Est("png")) {
     QByteArray bytes;
-    {
-      QPixmap pix = w.grab();
-      QBuffer buf(&bytes);
-      buf.open(QIODevice::WriteOnly);
-      pix.save(&buf, "PNG");
-    }
-    if (!WriteOut(p.value(png), bytes)) return Fail("cannot write " + p.value(png));
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    if (!w.grab().save(&buf, "PNG") || bytes.isEmpty()) return Fail("cannot make the PNG picture of the window");
+    if (!Zapisat(p.Znachenie("png"), bytes, oshibka)) return Fail(oshibka);
   }
-  if (p.isSet(canvas) && !WriteOut(p.value(canvas), QByteArray::fromStdString(w.Record()->PictureText())))
-    return Fail("cannot write " + p.value(canvas));
-  if (p.isSet(json) && !WriteOut(p.value(json), LabJson(lab))) return Fail("cannot write " + p.value(json));
+  if (p.Est("canvas") && !Zapisat(p.Znachenie("canvas"), QByteArray::fromStdString(w.Record()->PictureText()), oshibka))
+    return Fail(oshibka);
+  if (p.Est("json") && !Zapisat(p.Znachenie("json"), LabJson(lab), oshibka)) return Fail(oshibka);
   if (benchRuns > 0) ReportRedrawTimes(w, benchRuns);
+  if (QString reason; !ZakrytStdout(reason)) return Fail("cannot write standard output: " + reason);
   return 0;
 }

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-// True when the arguments ask for a headless run: any argument at all (a stray one is an error there).
-bool HeadlessRequested(int argc, char** argv);
-// Runs the options (arguments as QCoreApplication::arguments()); returns the exit status.
+// The names of the program's options (without dashes); any of them means a headless run.
+QStringList ImenaOpcii();
+// Runs the program's options (without the program name and Qt's options); returns the exit status.
 int RunHeadless(const QStringList& arguments);

@@ -1,13 +1,17 @@
-// Entry point: the lab in a window, or a headless run when options are given.
+// Entry point: the lab in a window, or a headless run when the program's options are given.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
+#include "shell/Argumenty.h"
 #include "shell/Headless.h"
 #include "shell/UElektr.h"
+#include "shell/ZapisFaila.h"
 
 namespace {
 bool HaveDisplay() {
@@ -22,6 +26,20 @@ void EnsureRuntimeDir() {
   QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   setenv("XDG_RUNTIME_DIR", dir.toLocal8Bit().constData(), 1);
 }
+
+// Qt takes QT_SCALE_FACTOR as it is and fails inside on nonsense (0, negative, huge): refuse
+// anything but a plain number in a range where the window still makes sense.
+bool ScaleFactorUsable() {
+  const char* s = std::getenv("QT_SCALE_FACTOR");
+  if (!s || !*s) return true;
+  double v = 0;
+  const auto r = std::from_chars(s, s + std::strlen(s), v);
+  if (r.ec == std::errc() && r.ptr == s + std::strlen(s) && v >= 0.5 && v <= 8) return true;
+  std::fprintf(stderr, "elektr: QT_SCALE_FACTOR must be a number from 0.5 to 8: %s\n",
+               OdnaStroka(QString::fromLocal8Bit(s)).toLocal8Bit().constData());
+  return false;
+}
+
 // The offscreen platform reports window-manager requests it cannot honour; they mean nothing here.
 void QuietOffscreen(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
   if (msg.contains(QLatin1String("This plugin does not support")) || msg.contains(QLatin1String("propagateSizeHints")))
@@ -31,7 +49,9 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& ctx, const QString
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool headless = HeadlessRequested(argc, argv);
+  RazdelennyeArgumenty args = RazdelitArgumenty(argc, argv, ImenaOpcii());
+  const bool headless = !args.nashi.isEmpty();
+  if (!ScaleFactorUsable()) return 2;
   if (headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!headless && !HaveDisplay()) {
     std::fputs("elektr: no display found; see the README's headless options, e.g. "
@@ -41,8 +61,9 @@ int main(int argc, char** argv) {
   }
   EnsureRuntimeDir();
   if (headless) qInstallMessageHandler(QuietOffscreen);
-  QApplication app(argc, argv);
-  if (headless) return RunHeadless(QApplication::arguments());
+  int qtArgc = static_cast<int>(args.qt.size()) - 1;
+  QApplication app(qtArgc, args.qt.data());
+  if (headless) return RunHeadless(args.nashi);
   TFElektr w;
   w.show();
   return app.exec();

@@ -25,14 +25,18 @@ AktivaciyaFormy::AktivaciyaFormy(QWidget* forma, std::function<void()> obrabotch
 void AktivaciyaFormy::FokusSmenilsya(QWindow* okno) {
   if (!okno) return;  // another program
   QWidget* w = VidzhetOkna(okno);
-  if (!w || qobject_cast<QMessageBox*>(w) || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
-    return;
+  if (!w || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return;
+  const bool posleSoobshcheniya = posleSoobshcheniya_;
+  posleSoobshcheniya_ = qobject_cast<QMessageBox*>(w) != nullptr;
+  if (posleSoobshcheniya_) return;
   if (w != forma_) {
     aktivna_ = false;
     return;
   }
   if (aktivna_) return;
   aktivna_ = true;
+  // Closing a message box gives the focus back: that is no activation by the student.
+  if (posleSoobshcheniya) return;
   // Run after the activation has settled, so that a message box may open from the handler.
   QMetaObject::invokeMethod(this, [this] { obrabotchik_(); }, Qt::QueuedConnection);
 }

@@ -9,7 +9,8 @@ class QWindow;
 
 // Calls back when `forma` becomes the active window and the window active before it was another
 // of the program's windows (or none yet). Message boxes, menus and other programs do not count,
-// so closing an error box over the form does not activate it again.
+// and neither does the focus a closing message box gives back, so closing an error box never
+// activates the form again.
 class AktivaciyaFormy : public QObject {
   Q_OBJECT
 
@@ -22,4 +23,5 @@ class AktivaciyaFormy : public QObject {
   QWidget* forma_;
   std::function<void()> obrabotchik_;
   bool aktivna_ = false;
+  bool posleSoobshcheniya_ = false;  // the last focus window was a message box
 };

@@ -13,11 +13,16 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -708,13 +713,26 @@ TextReadResult LoadTaskFile(const QString& path, QTextDocument& doc, const TextL
     r.error = QStringLiteral("Cannot open file \"%1\". %2").arg(full, reason);
     return r;
   };
-  if (QFileInfo(path).isDir()) return fail(QStringLiteral("Is a directory"));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-  // Read one byte past the bound, so that files of unknown size are caught too.
+  // Opened without waiting and checked before reading: a FIFO would block here, a device would
+  // never end.
+  const int fd = ::open(QFile::encodeName(full).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(qt_error_string(errno));
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return fail(file.errorString());
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(qt_error_string(errno));
+  if (S_ISDIR(st.st_mode)) return fail(qt_error_string(EISDIR));
+  if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("It is not a regular file (a FIFO, a device or a socket)."));
+  if (st.st_size > kMaxTaskFileSize)
+    return fail(QStringLiteral("The file is larger than 4 MiB (%1 bytes).").arg(static_cast<qint64>(st.st_size)));
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Read one byte past the bound, so that a file that grows meanwhile is caught too.
   const QByteArray data = file.read(kMaxTaskFileSize + 1);
   if (file.error() != QFileDevice::NoError) return fail(file.errorString());
   if (data.size() > kMaxTaskFileSize)
-    return fail(QStringLiteral("The file is larger than 4 MiB (%1 bytes).").arg(std::max(file.size(), data.size())));
+    return fail(QStringLiteral("The file is larger than 4 MiB (%1 bytes).").arg(data.size()));
   return ReadTaskText(data, doc, limits);
 }

@@ -94,10 +94,20 @@ TFZadan::TFZadan(const Lab* lab, QWidget* parent)
   Lab1->setFont(PanelFont(16, true));
   Lab1->setGeometry(40, 104, 41, 20);
 
-  Soobshchenie = [this](const QString& tekst) {
-    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), tekst);
-  };
+  Soobshchenie = [this](const QString& tekst) { PokazatOshibku(tekst); };
   new AktivaciyaFormy(this, [this] { ZagruzkaZad(); });
+}
+
+void TFZadan::PokazatOshibku(const QString& tekst) {
+  // One box at a time, shown without a nested event loop: a second failure while it is up only
+  // replaces its text.
+  if (!oshibka_) {
+    oshibka_ = new QMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), QString(),
+                               QMessageBox::Ok, this);
+    oshibka_->setWindowModality(Qt::ApplicationModal);
+  }
+  oshibka_->setText(tekst);
+  if (!oshibka_->isVisible()) oshibka_->show();
 }
 
 void TFZadan::SinhrZagolovok() { setWindowTitle(QString::fromStdString(lab_->view.FZadanCaption)); }

@@ -8,6 +8,7 @@
 #include <string>
 
 class QLabel;
+class QMessageBox;
 class QTextEdit;
 struct Lab;
 
@@ -39,13 +40,19 @@ class TFZadan : public QWidget {
   void UstanovitPapki(const QStringList& papki) { papki_ = papki; }
   const QStringList& Papki() const { return papki_; }
 
-  // Shows an error message; a message box over the window unless replaced (tests capture it).
+  // Shows an error message; the window's one message box unless replaced (headless runs write it
+  // to standard error, tests capture it).
   std::function<void(const QString&)> Soobshchenie;
+  // The message box of a failed load (nullptr before the first).
+  QMessageBox* OshibkaBox() const { return oshibka_; }
 
   QTextEdit* ZadRE;
   QLabel* Lab1;
 
  private:
+  void PokazatOshibku(const QString& tekst);
+
   const Lab* lab_;
+  QMessageBox* oshibka_ = nullptr;
   QStringList papki_;
 };

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("XDG_RUNTIME_DIR", dir.toLocal8Bit().constData(), 1);
   }
+  setenv("LOCPATH", ELEKTR_LOCPATH, 0);  // QApplication takes the environment's locale
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -9,7 +9,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <cerrno>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tasks/RtfReader.h"
 
@@ -306,21 +310,41 @@ TEST(RtfReader, LoadTaskFile) {
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(Text(doc), "Задание");
 
+  // Whatever stands under the file's name, the load ends at once with one message and keeps
+  // the text; a FIFO with no writer would block a plain open.
+  const QString fifo = dir.filePath("fifo.txt"), dangling = dir.filePath("dangling.txt"),
+                loop = dir.filePath("loop.txt"), zero = dir.filePath("zero.txt");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dangling));
+  ASSERT_TRUE(QFile::link(loop, loop));
+  ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  const std::string kNotRegular = "It is not a regular file (a FIFO, a device or a socket).";
   struct Case {
     const char* name;
     QString path;
-    std::string error;
+    std::string reason;
   } cases[] = {
-      {"missing file", dir.filePath("none.txt"),
-       "Cannot open file \"" + dir.filePath("none.txt").toStdString() + "\". No such file or directory"},
-      {"a folder", dir.path(), "Cannot open file \"" + dir.path().toStdString() + "\". Is a directory"},
+      {"missing file", dir.filePath("none.txt"), qt_error_string(ENOENT).toStdString()},
+      {"a folder", dir.path(), qt_error_string(EISDIR).toStdString()},
+      {"a dangling link", dangling, qt_error_string(ENOENT).toStdString()},
+      {"a link loop", loop, qt_error_string(ELOOP).toStdString()},
+      {"a FIFO", fifo, kNotRegular},
+      {"a device", zero, kNotRegular},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     r = LoadTaskFile(c.path, doc);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error.toStdString(), c.error);
+    EXPECT_EQ(r.error.toStdString(), "Cannot open file \"" + c.path.toStdString() + "\". " + c.reason);
     EXPECT_EQ(Text(doc), "Задание");  // kept
+  }
+  if (geteuid() != 0) {  // root reads every file
+    const QString locked = dir.filePath("locked.txt");
+    QFile::copy(good, locked);
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    r = LoadTaskFile(locked, doc);
+    EXPECT_EQ(r.error.toStdString(), "Cannot open file \"" + locked.toStdString() + "\". " +
+                                         qt_error_string(EACCES).toStdString());
   }
 
   // A relative path is reported in full.
@@ -329,7 +353,8 @@ TEST(RtfReader, LoadTaskFile) {
   r = LoadTaskFile("Zadan/x.txt", doc);
   QDir::setCurrent(saved);
   EXPECT_EQ(r.error.toStdString(),
-            "Cannot open file \"" + dir.filePath("Zadan/x.txt").toStdString() + "\". No such file or directory");
+            "Cannot open file \"" + dir.filePath("Zadan/x.txt").toStdString() + "\". " +
+                qt_error_string(ENOENT).toStdString());
 
   const QString big = dir.filePath("big.txt");
   {

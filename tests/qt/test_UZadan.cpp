@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -168,7 +169,7 @@ TEST_F(ZadanTest, MissingFolderReportsAndKeepsTheText) {
   Zagruzit("ZWEZNo", 3, 4);
   QDir::setCurrent(saved);
   const std::string expected = "Cannot open file \"" + QDir(empty.path()).filePath("Zadan/ZWEZNoZad4.txt").toStdString() +
-                               "\". No such file or directory";
+                               "\". " + qt_error_string(ENOENT).toStdString();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], expected);
   EXPECT_EQ(messages[1], expected);
@@ -246,6 +247,52 @@ TEST_F(ZadanTest, ActivationLoadsOncePerSwitch) {
   z.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
   QTRY_COMPARE(z.ZadRE->toPlainText(), QString("text REZIZad3"));
+}
+
+// The window's own message box: one per failed load, never two stacked, and never opened again
+// by the activation that closing it causes; a real switch back to the window tries again.
+TEST(ZadanSoobshchenie, OneBoxNeverStackedNeverReopened) {
+  QTemporaryDir empty;
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(empty.path()));
+  auto boxes = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(w) && w->isVisible()) ++n;
+    return n;
+  };
+  QWidget main;
+  main.setGeometry(0, 0, 300, 200);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  Lab lab;
+  lab.st.Tema = "POST";
+  lab.st.NomWar = 1;
+  lab.st.NomZad = 1;
+  TFZadan z(&lab);
+  z.UstanovitPapki({empty.path()});
+  z.PokazatZadanie();
+  QTest::qWait(50);
+  EXPECT_EQ(boxes(), 1);
+  ASSERT_TRUE(z.OshibkaBox());
+  EXPECT_TRUE(z.OshibkaBox()->text().startsWith("Cannot open file")) << z.OshibkaBox()->text().toStdString();
+  z.ZagruzkaZad();  // fails again while the box is up
+  QTest::qWait(50);
+  EXPECT_EQ(boxes(), 1);
+  z.OshibkaBox()->button(QMessageBox::Ok)->click();
+  QTest::qWait(100);
+  EXPECT_EQ(boxes(), 0);
+  z.activateWindow();
+  QTest::qWait(100);
+  EXPECT_EQ(boxes(), 0);
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  z.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+  QTRY_COMPARE(boxes(), 1);
+  z.OshibkaBox()->button(QMessageBox::Ok)->click();
+  QDir::setCurrent(saved);
 }
 
 // The quantities of the "Определить" panel of a theme and task.
