@@ -1,7 +1,11 @@
 // Fonts and labels of the forms.
 #include "shell/FormWidgets.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMargins>
+#include <QTimer>
 #include <QPalette>
 #include <QString>
 
@@ -38,4 +42,122 @@ QSpinBox* MakeSpinEdit(QWidget* parent, int x, int y, int w, int h, int min, int
   se->setFont(PanelFont(pixelSize, false));
   if (auto* edit = se->findChild<QLineEdit*>()) edit->setReadOnly(true);
   return se;
+}
+
+namespace {
+
+constexpr const char* kRamka = "elektrRamka";        // the rectangle the frame should cover
+constexpr const char* kPopravki = "elektrPopravki";  // corrections left for this placement
+
+// The offscreen platform draws no frames of its own: what it reports is a stand-in.
+bool BezRamok() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+QMargins Ramka(const QWidget* w) {
+  if (BezRamok()) return {};
+  const QRect f = w->frameGeometry(), g = w->geometry();
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+void Podognat(QWidget* w) {
+  const QRect outer = w->property(kRamka).toRect();
+  const QSize inner = outer.size().shrunkBy(Ramka(w));
+  if (w->minimumSize() == w->maximumSize())
+    w->setFixedSize(inner);
+  else
+    w->resize(inner);
+  if (!BezRamok()) w->move(outer.topLeft());
+}
+
+// Corrects the size once the frame's extents are known, a few times at most, then leaves the
+// window to the student. The extents come with the window manager's reparenting, which may reach
+// us after the last move or resize: a few checks after each show catch them too.
+void Proverit(QWidget* w) {
+  const int left = w->property(kPopravki).toInt();
+  if (left <= 0 || !w->isVisible() || Ramka(w).isNull() ||
+      (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  if (RamkaOkna(w) == w->property(kRamka).toRect()) {
+    w->setProperty(kPopravki, 0);
+    return;
+  }
+  w->setProperty(kPopravki, left - 1);
+  Podognat(w);
+}
+
+class Razmeshchenie : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = static_cast<QWidget*>(o);
+    switch (e->type()) {
+      case QEvent::Show:
+        for (const int ms : {50, 200, 600}) QTimer::singleShot(ms, w, [w] { Proverit(w); });
+        break;
+      case QEvent::Move:
+      case QEvent::Resize:
+        Proverit(w);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void PomestitOkno(QWidget* w, const QRect& outer) {
+  if (!w->property(kRamka).isValid()) w->installEventFilter(new Razmeshchenie(w));
+  w->setProperty(kRamka, outer);
+  // A window the student maximised keeps the size the window manager gave it.
+  if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    w->setProperty(kPopravki, 0);
+    return;
+  }
+  w->setProperty(kPopravki, 3);
+  if (BezRamok()) {
+    if (w->minimumSize() == w->maximumSize()) w->setFixedSize(outer.size());
+    w->setGeometry(outer);
+    return;
+  }
+  Podognat(w);
+}
+
+QRect RamkaOkna(const QWidget* w) { return BezRamok() ? w->geometry() : w->frameGeometry(); }
+
+namespace {
+
+class BezSvorachivaniya : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::WindowStateChange) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (!(w->windowState() & Qt::WindowMinimized)) return false;
+    QTimer::singleShot(0, w, [w] {
+      w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+      if (w->isModal())
+        w->showNormal();
+      else
+        w->hide();
+      if (QWidget* glavnoe = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+          glavnoe && (glavnoe->windowState() & Qt::WindowMinimized)) {
+        glavnoe->showNormal();
+        glavnoe->activateWindow();
+      }
+    });
+    return false;
+  }
+};
+
+}  // namespace
+
+void SdelatInstrumentom(QWidget* w) {
+  w->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                    Qt::WindowCloseButtonHint);
+  w->installEventFilter(new BezSvorachivaniya(w));
 }

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QRect>
 #include <QSpinBox>
 
 // "MS Sans Serif" at a pixel size, falling back to the narrow Cyrillic fonts of the canvas.
@@ -14,3 +15,14 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int pixelSize
                   bool italic = false);
 // A spin edit that cannot be typed into: only its arrows change the value.
 QSpinBox* MakeSpinEdit(QWidget* parent, int x, int y, int w, int h, int min, int max, int value, int pixelSize);
+
+// Places a top-level window so that its frame covers `outer`: the frame's top-left at the corner
+// and the frame's size, once the window manager has framed the window (one correction after the
+// first show). Without a window manager (and offscreen) the inside is the whole rectangle.
+void PomestitOkno(QWidget* w, const QRect& outer);
+// The rectangle the window's frame covers (its inside where there is no frame).
+QRect RamkaOkna(const QWidget* w);
+// Makes w a tool window: on top, a title and a close button, no minimise or maximise. A window
+// manager that offers to minimise it anyway takes the main window along; then the tool window
+// goes away alone (a modal dialog stays up) and the main window stays where it was.
+void SdelatInstrumentom(QWidget* w);

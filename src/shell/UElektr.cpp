@@ -71,9 +71,10 @@ class FormArea : public QWidget {
 };
 
 // The captions pad with spaces for the subscripts: the design font's spaces are wider.
+constexpr double kRazryadka = 2.5;
 void WidenSpaces(QWidget* w) {
   QFont f = w->font();
-  f.setWordSpacing(2.5);
+  f.setWordSpacing(kRazryadka);
   w->setFont(f);
 }
 
@@ -106,19 +107,42 @@ struct TFElektr::Stroka {
   QLabel* row;
   std::vector<QLabel*> subs;
   std::vector<QPoint> design;
+  QString razlozheno;  // the texts the row was last laid out for
 };
 
 namespace {
-// Pixel offset just past the first letter of the k-th symbol (a word starting with a letter)
-// of the caption, or -1 when it has fewer symbols.
-int PosleSimvola(const QLabel* row, int k) {
-  const QString t = row->text();
+// Index of the first letter of the k-th symbol (a word starting with a letter) of the caption,
+// or -1 when it has fewer symbols.
+qsizetype Simvol(const QString& t, int k) {
   int seen = 0;
-  for (int i = 0; i < t.size(); ++i) {
+  for (qsizetype i = 0; i < t.size(); ++i) {
     const bool start = t[i].isLetter() && (i == 0 || t[i - 1] == ' ');
-    if (start && ++seen == k) return row->fontMetrics().horizontalAdvance(t.left(i + 1));
+    if (start && ++seen == k) return i;
   }
   return -1;
+}
+
+// The narrowest word spacing, from the design's, at which every subscript fits between its
+// letter and the next character of the row (a narrow font leaves the "=" under a wide subscript).
+double Razryadka(const QLabel* row, const std::vector<QLabel*>& subs) {
+  const QString t = row->text();
+  QFont f = row->font();
+  for (double sp = kRazryadka; sp < 12; sp += 0.5) {
+    f.setWordSpacing(sp);
+    const QFontMetrics fm(f);
+    bool fits = true;
+    for (size_t k = 0; k < subs.size() && fits; ++k) {
+      const qsizetype i = subs[k]->text().isEmpty() ? -1 : Simvol(t, static_cast<int>(k) + 1);
+      if (i < 0) continue;
+      qsizetype j = i + 1;
+      while (j < t.size() && t[j] == u' ') ++j;
+      if (j == i + 1 || j >= t.size()) continue;  // nothing to keep clear of
+      const int end = fm.horizontalAdvance(t.left(i + 1)) + 1 + subs[k]->fontMetrics().horizontalAdvance(subs[k]->text());
+      fits = end + 1 <= fm.horizontalAdvance(t.left(j));
+    }
+    if (fits) return sp;
+  }
+  return 12;
 }
 }  // namespace
 
@@ -143,13 +167,18 @@ TFElektr::TFElektr(bool recording) : image_(kImageWidth, kImageHeight, QImage::F
   FWar = new TFWar(lab_, this);
   FNZad = new TFNZad(this);
 
-  // The title figure, drawn once: the kept image shows it at every repaint.
-  Road([this](Canvas& c) { RisTitul(lab_, c); });
+  // The title figure: the kept image shows it at every repaint.
+  Road([](Canvas&) {});
 }
 
 TFElektr::~TFElektr() = default;
 
-void TFElektr::Bind(Label ViewState::*member, QWidget* widget) { bindings_.push_back({member, widget, nullptr}); }
+void TFElektr::Bind(Label ViewState::*member, QWidget* widget) {
+  // The widget carries the name of its label in the view state.
+  for (const auto& nl : AllLabels())
+    if (nl.member == member) widget->setObjectName(QString::fromUtf8(nl.name.data(), static_cast<qsizetype>(nl.name.size())));
+  bindings_.push_back({member, widget, nullptr});
+}
 void TFElektr::Bind(Label ViewState::*member, QAction* action) { bindings_.push_back({member, nullptr, action}); }
 
 void TFElektr::BuildHeader(QWidget* client) {
@@ -310,7 +339,7 @@ void TFElektr::BuildPanels(QWidget* client) {
       {&V::OpredLab3, &V::OpredLab31, &V::OpredLab32, &V::OpredLab33, &V::OpredLab34, &V::OpredLab35, &V::OpredLab36},
   };
   for (const auto& ryad : ryady) {
-    Stroka s{label(ryad[0]), {}, {}};
+    Stroka s{label(ryad[0]), {}, {}, {}};
     for (size_t k = 1; k < ryad.size(); ++k) {
       s.subs.push_back(label(ryad[k]));
       s.design.push_back(label(ryad[k])->pos());
@@ -405,6 +434,7 @@ void TFElektr::SyncView() {
     b.widget->setVisible(l.visible);
   }
   PlaceSubscripts();
+  XPeremSB->raise();  // its lower half lies over the top edge of the parameter panel
   UpDown* const ud[3] = {&v.UpD1, &v.UpD2, &v.UpD3};
   for (int r = 0; r < 3; ++r) UpD[r]->setVisible(ud[r]->visible);
   Bev->setGeometry(v.Bev.left, v.Bev.top, 11, 23);
@@ -418,21 +448,32 @@ void TFElektr::SyncView() {
 // The subscripts stand at their design places in the design font; with the fonts at hand
 // each is put right after the letter it belongs to, at its design height.
 void TFElektr::PlaceSubscripts() {
-  for (const Stroka& s : stroki_) {
+  for (Stroka& s : stroki_) {
+    QString texts = s.row->text();
+    for (const QLabel* sub : s.subs) texts += u'\n' + sub->text();
+    if (texts == s.razlozheno) continue;
+    s.razlozheno = texts;
+    if (const double sp = Razryadka(s.row, s.subs); sp != s.row->font().wordSpacing()) {
+      QFont f = s.row->font();
+      f.setWordSpacing(sp);
+      s.row->setFont(f);
+      s.row->adjustSize();
+    }
+    const QString t = s.row->text();
     for (size_t k = 0; k < s.subs.size(); ++k) {
       QLabel* sub = s.subs[k];
-      const int dx = sub->text().isEmpty() ? -1 : PosleSimvola(s.row, static_cast<int>(k) + 1);
-      sub->move(dx < 0 ? s.design[k].x() : s.row->x() + dx + 1, s.design[k].y());
+      const qsizetype i = sub->text().isEmpty() ? -1 : Simvol(t, static_cast<int>(k) + 1);
+      const int x = i < 0 ? s.design[k].x() : s.row->x() + s.row->fontMetrics().horizontalAdvance(t.left(i + 1)) + 1;
+      sub->move(x, s.design[k].y());
     }
   }
 }
 
-void TFElektr::PlaceLab() {
-  move(0, 0);
-  const QRect frame = frameGeometry(), inner = geometry();
-  const int dw = frame.width() - inner.width(), dh = frame.height() - inner.height();
-  setFixedSize(1026 - (dw > 0 ? dw : 0), 740 - (dh > 0 ? dh : 0));
+void TFElektr::TitulnyiRisunok(Canvas& c) {
+  if (lab_.Zastavka) RisTitul(lab_, c);
 }
+
+void TFElektr::PlaceLab() { PomestitOkno(this, QRect(0, 0, 1026, 740)); }
 
 bool TFElektr::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
@@ -440,7 +481,7 @@ bool TFElektr::event(QEvent* e) {
 }
 
 void TFElektr::FormActivate() {
-  if (pos() != QPoint(0, 0)) PlaceLab();
+  if (RamkaOkna(this) != QRect(0, 0, 1026, 740)) PlaceLab();
 }
 
 void TFElektr::PuskBtnClick() {

@@ -140,6 +140,8 @@ class TFElektr : public QMainWindow {
   void Bind(Label ViewState::*member, QAction* action);
   void PlaceLab();
   void ZakrytZadanie();
+  // While the title screen is up, the picture always shows the title figure.
+  void TitulnyiRisunok(Canvas& c);
 
   Lab lab_;
   QImage image_;
@@ -160,8 +162,10 @@ void TFElektr::Road(F&& f) {
     if (record_) {
       TeeCanvas tee(qc, *record_);
       f(static_cast<Canvas&>(tee));
+      TitulnyiRisunok(tee);
     } else {
       f(static_cast<Canvas&>(qc));
+      TitulnyiRisunok(qc);
     }
     pen_ = qc.PenColour();
     font_ = qc.FontSize();

@@ -10,7 +10,7 @@
 #include "shell/FormWidgets.h"
 
 TFWar::TFWar(Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab) {
-  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+  SdelatInstrumentom(this);
   setWindowTitle(QStringLiteral("Вариант"));
   setModal(true);
 
@@ -61,7 +61,7 @@ QPushButton* TFWar::ThemeButton(std::string_view tema) const {
 }
 
 void TFWar::Razmestit() {
-  setGeometry(0, 520, 1020, 100);
+  PomestitOkno(this, QRect(0, 520, 1020, 100));
   setWindowTitle(QStringLiteral("Вариант"));
 }
 
@@ -79,12 +79,15 @@ void TFWar::FormActivate() {
   WarSE->show();
   InfLab->move(InfLab->x(), 18);
   InfLab->setText(QStringLiteral("   Наберите свой номер варианта и нажмите кнопку \"Дальше\""));
+  // The arrow keys step the variant and Return means "Дальше".
+  WarBtn->setDefault(true);
+  WarSE->setFocus();
 }
 
 void TFWar::WarBtnClick() {
-  QRect g = geometry();
+  QRect g = RamkaOkna(this);
   g.setHeight(150);
-  setGeometry(g);
+  PomestitOkno(this, g);
   setWindowTitle(QStringLiteral("Tema"));
   WarBtn->hide();
   WarSE->hide();
@@ -95,6 +98,8 @@ void TFWar::WarBtnClick() {
   lab_.st.NomWar = WarSE->value();
   InfLab->move(InfLab->x(), 0);
   InfLab->setText(QStringLiteral("                          Выберите тему работы"));
+  WarBtn->setDefault(false);
+  BtnPOST->setFocus();
 }
 
 void TFWar::ThemeClick(std::string_view tema) {

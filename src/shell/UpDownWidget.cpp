@@ -1,6 +1,7 @@
 // Two stacked arrow buttons that repeat while held.
 #include "shell/UpDownWidget.h"
 
+#include <QApplication>
 #include <QResizeEvent>
 #include <QToolButton>
 
@@ -18,6 +19,13 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
 
 UpDownWidget::UpDownWidget(QWidget* parent, const std::function<void(bool up)>& onStep)
     : QWidget(parent), up_(MakeArrow(this, Qt::UpArrow)), down_(MakeArrow(this, Qt::DownArrow)) {
+  // The style's own arrow colours: the maroon the group box gives its caption is not inherited.
+  QPalette p = palette();
+  const QPalette app = QApplication::palette();
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      p.setColor(group, role, app.color(group, role));
+  setPalette(p);
   connect(up_, &QToolButton::clicked, this, [onStep] { onStep(true); });
   connect(down_, &QToolButton::clicked, this, [onStep] { onStep(false); });
 }

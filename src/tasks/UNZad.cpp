@@ -25,7 +25,8 @@ bool NastroikaNZad(const std::string& tema, NZadNastroika& n) {
   return false;
 }
 
-TFNZad::TFNZad(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TFNZad::TFNZad(QWidget* parent) : QDialog(parent) {
+  SdelatInstrumentom(this);
   setWindowTitle(QStringLiteral("Номер задания"));
   setModal(true);
   resize(420, 100);
@@ -51,7 +52,7 @@ bool TFNZad::Vybrat(const std::string& tema, int32_t& value) {
     NZadSE->setMaximum(n.maksimum);
     NZadSE->setValue(n.znachenie);
   }
-  setGeometry(0, 450, 420, 100);
+  PomestitOkno(this, QRect(0, 450, 420, 100));
   if (exec() != QDialog::Accepted) return false;
   value = NZadSE->value();
   return true;

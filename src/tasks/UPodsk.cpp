@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "lab/Lab.h"
 #include "shell/FormWidgets.h"
@@ -63,10 +64,11 @@ void TKvadrat::paintEvent(QPaintEvent*) {
 }
 
 TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), lab_(lab) {
+    : QWidget(parent), lab_(lab) {
+  SdelatInstrumentom(this);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("Подсказка"));
-  setGeometry(416, 457, 500, 232);
+  PomestitOkno(this, QRect(416, 457, 500, 232));
   for (int i = 0; i < 6; ++i) {
     Shapes[i] = new TKvadrat(this);
     Shapes[i]->setObjectName(QStringLiteral("Shape%1").arg(i + 1));
@@ -74,6 +76,7 @@ TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
     Labs[i] = new QLabel(this);
     Labs[i]->setObjectName(QStringLiteral("Lab%1").arg(i + 1));
     Labs[i]->setFont(PanelFont(16, false));
+    Labs[i]->setWordWrap(true);  // a long row takes a second line instead of running off the edge
     Labs[i]->move(40, kTop[i]);
   }
   // The design content: the three-phase rows, and a hidden sixth row.
@@ -83,7 +86,7 @@ TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
   }
   Shapes[5]->UstanovitCvet(kMaroon);
   Labs[5]->setText(QString::fromUtf8(kPara[5].tekst));
-  for (QLabel* l : Labs) l->adjustSize();
+  Razlozhit();
   Shapes[5]->hide();
   Labs[5]->hide();
 
@@ -92,7 +95,7 @@ TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
 
 void TFPodsk::Otkryt() {
   if (lab_->st.Tema == "POST") return;
-  setGeometry(510, 540, 500, 200);
+  PomestitOkno(this, QRect(510, 540, 500, 200));
   show();
   raise();
   PodskTeksty();
@@ -104,8 +107,8 @@ void TFPodsk::PodskTeksty() {
     for (int i = 0; i < n; ++i) {
       if (i < 5) Shapes[i]->UstanovitCvet(s[i].cvet);
       Labs[i]->setText(QString::fromUtf8(s[i].tekst));
-      Labs[i]->adjustSize();
     }
+    Razlozhit();
   };
   if (tema == "POSL") zapisat(kPosl, 6);
   else if (tema == "PARA" || tema == "REZI") zapisat(kPara, 6);
@@ -117,5 +120,20 @@ void TFPodsk::PodskTeksty() {
   }
   Shapes[5]->show();
   Labs[5]->show();
-  setGeometry(geometry().x(), 510, width(), 232);
+  const QRect r = RamkaOkna(this);
+  PomestitOkno(this, QRect(r.x(), 510, r.width(), 232));
+}
+
+void TFPodsk::Razlozhit() {
+  // Each text as wide as the window leaves beside its square, as high as its lines need.
+  for (QLabel* l : Labs) {
+    if (!l) return;  // still being built
+    const int w = std::max(100, width() - 48);
+    l->resize(w, l->heightForWidth(w));
+  }
+}
+
+void TFPodsk::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Razlozhit();
 }

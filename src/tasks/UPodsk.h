@@ -37,9 +37,13 @@ class TFPodsk : public QWidget {
   // Writes the rows for lab->st.Tema; also run when the window is activated.
   void PodskTeksty();
 
-  std::array<TKvadrat*, 6> Shapes;  // Shape1..Shape6
-  std::array<QLabel*, 6> Labs;       // Lab1..Lab6
+  std::array<TKvadrat*, 6> Shapes{};  // Shape1..Shape6
+  std::array<QLabel*, 6> Labs{};       // Lab1..Lab6
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
+  void Razlozhit();
   const Lab* lab_;
 };

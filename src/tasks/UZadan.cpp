@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "lab/Lab.h"
 #include "model/UParam.h"
@@ -78,10 +79,11 @@ std::string StrokaToka(int32_t nomWar) {
 }
 
 TFZadan::TFZadan(const Lab* lab, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), lab_(lab), papki_(PapkiZadanii()) {
+    : QWidget(parent), lab_(lab), papki_(PapkiZadanii()) {
+  SdelatInstrumentom(this);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("Задание"));
-  setGeometry(kLeft, kTop, kWidth, 120);
+  PomestitOkno(this, QRect(kLeft, kTop, kWidth, 120));
 
   ZadRE = new QTextEdit(this);
   ZadRE->setObjectName(QStringLiteral("ZadRE"));
@@ -110,11 +112,25 @@ void TFZadan::PokazatOshibku(const QString& tekst) {
   if (!oshibka_->isVisible()) oshibka_->show();
 }
 
+void TFZadan::Razlozhit() {
+  // The layout is drawn for a window whose inside is its whole rectangle; a frame, or the student
+  // resizing the window, takes from or adds to the text box, and the given-value line follows.
+  if (!ZadRE || !Lab1) return;  // still being built
+  const int dw = width() - kWidth, dh = height() - visota_;
+  ZadRE->setGeometry(0, 0, std::max(100, kShirinaRE + dw), std::max(40, visotaRE_ + dh));
+  if (lab1Top_ > 0) Lab1->move(Lab1->x(), std::max(0, lab1Top_ + dh));
+}
+
+void TFZadan::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Razlozhit();
+}
+
 void TFZadan::SinhrZagolovok() { setWindowTitle(QString::fromStdString(lab_->view.FZadanCaption)); }
 
 void TFZadan::PokazatZadanie(bool razmestit) {
   SinhrZagolovok();
-  if (razmestit) setGeometry(kLeft, kTop, kWidth, 120);
+  if (razmestit) PomestitOkno(this, QRect(kLeft, kTop, kWidth, 120));
   show();
   raise();
   ZagruzkaZad();
@@ -131,12 +147,12 @@ void TFZadan::ZagruzkaZad() {
 
   Razmetka r;
   if (NaitiRazmetku(st.Tema, st.NomZad, r)) {
-    setGeometry(kLeft, kTop, kWidth, r.visota);
-    ZadRE->setGeometry(0, 0, kShirinaRE, r.visotaRE);
-    if (r.lab1Top > 0) {
-      Lab1->move(Lab1->x(), r.lab1Top);
-      Lab1->show();
-    }
+    visota_ = r.visota;
+    visotaRE_ = r.visotaRE;
+    lab1Top_ = r.lab1Top;
+    PomestitOkno(this, QRect(kLeft, kTop, kWidth, r.visota));
+    Razlozhit();
+    if (r.lab1Top > 0) Lab1->show();
   }
   // The current line is set before the load, so that it shows even when the file is missing.
   if (IsTrehfaz(st.Tema) && st.NomZad % 2 == 0) Lab1->setText(QString::fromStdString(StrokaToka(st.NomWar)));

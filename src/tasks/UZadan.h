@@ -46,13 +46,20 @@ class TFZadan : public QWidget {
   // The message box of a failed load (nullptr before the first).
   QMessageBox* OshibkaBox() const { return oshibka_; }
 
-  QTextEdit* ZadRE;
-  QLabel* Lab1;
+  QTextEdit* ZadRE = nullptr;
+  QLabel* Lab1 = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void PokazatOshibku(const QString& tekst);
+  // Text box and given-value line for the window's present size.
+  void Razlozhit();
 
   const Lab* lab_;
   QMessageBox* oshibka_ = nullptr;
+  // The layout in force: window height, text box height, top of the given-value line (0 hidden).
+  int visota_ = 120, visotaRE_ = 105, lab1Top_ = 104;
   QStringList papki_;
 };

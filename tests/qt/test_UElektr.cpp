@@ -10,11 +10,15 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "lab/Roads.h"
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
+#include "shell/UpDownWidget.h"
 
 namespace {
 
@@ -192,4 +196,104 @@ TEST(TFElektr, WychodReturnsToTheTitleScreen) {
     war.close();
   });
   EXPECT_TRUE(stage1);
+}
+
+namespace {
+
+// The label of the window that shows the view state's label `name`.
+QLabel* Metka(TFElektr& w, const QString& name) { return w.findChild<QLabel*>(name); }
+
+}  // namespace
+
+// A subscript stands right after its letter and keeps clear of the next character of its row,
+// in every panel of every theme and task.
+TEST(TFElektr, SubscriptsKeepClearOfTheirRows) {
+  struct Ryad {
+    const char* row;
+    std::vector<const char*> subs;
+  };
+  const std::vector<Ryad> ryady = {
+      {"PostLab1", {"PostLab11"}},   {"PostLab2", {"PostLab21"}},   {"PostLab3", {"PostLab31"}},
+      {"PostLab4", {"PostLab41"}},   {"PostLab5", {"PostLab51"}},   {"IzmenLab1", {"IzmenLab11"}},
+      {"IzmenLab2", {"IzmenLab21"}}, {"IzmenLab3", {"IzmenLab31"}}, {"IzmerLab1", {"IzmerLab11"}},
+      {"IzmerLab2", {"izmerLab21"}}, {"IzmerLab3", {"IzmerLab31"}}, {"IzmerLab4", {"IzmerLab41"}},
+      {"OpredLab1", {"OpredLab11", "OpredLab12", "OpredLab13", "OpredLab14", "OpredLab15", "OpredLab16"}},
+      {"OpredLab2", {"OpredLab21", "OpredLab22", "OpredLab23", "OpredLab24", "OpredLab25", "OpredLab26"}},
+      {"OpredLab3", {"OpredLab31", "OpredLab32", "OpredLab33", "OpredLab34", "OpredLab35", "OpredLab36"}},
+  };
+  for (const char* tema : {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"})
+    for (int war : {1, 2}) {
+      SCOPED_TRACE(std::string(tema) + " variant " + std::to_string(war));
+      TFElektr w;
+      w.show();
+      StartLab(w, war, tema);
+      for (const Ryad& r : ryady) {
+        const QLabel* row = Metka(w, r.row);
+        ASSERT_TRUE(row) << r.row;
+        if (!row->isVisible()) continue;
+        const QString t = row->text();
+        const QFontMetrics fm(row->font());
+        int k = 0;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+          if (!(t[i].isLetter() && (i == 0 || t[i - 1] == u' '))) continue;
+          if (k >= static_cast<int>(r.subs.size())) break;
+          const QLabel* sub = Metka(w, r.subs[k++]);
+          if (!sub->isVisible() || sub->text().isEmpty()) continue;
+          SCOPED_TRACE(std::string(r.row) + " '" + t.toStdString() + "' " + sub->objectName().toStdString());
+          const int letterEnd = row->x() + fm.horizontalAdvance(t.left(i + 1));
+          EXPECT_GE(sub->x(), letterEnd);
+          EXPECT_LE(sub->x(), letterEnd + 2);
+          qsizetype j = i + 1;
+          while (j < t.size() && t[j] == u' ') ++j;
+          if (j == i + 1 || j >= t.size()) continue;
+          EXPECT_LT(sub->x() + sub->fontMetrics().horizontalAdvance(sub->text()), row->x() + fm.horizontalAdvance(t.left(j)));
+        }
+      }
+    }
+}
+
+// What the student meets in the window: the horizontal scroll bar whole above the parameter
+// panel, arrow controls in the style's colours, and the focus where the keys belong.
+TEST(TFElektr, ScrollBarArrowsAndDialogFocus) {
+  TFElektr w;
+  w.show();
+  StartLab(w, 1, "POSL");
+  w.XPeremMM->trigger();
+  const QRect bar = w.XPeremSB->geometry();
+  ASSERT_TRUE(bar.intersects(w.ParamGB->geometry()));
+  QWidget* top = w.Client()->childAt(bar.center().x(), bar.bottom() - 2);
+  EXPECT_TRUE(top == w.XPeremSB || w.XPeremSB->isAncestorOf(top));
+  for (QWidget* b : {static_cast<QWidget*>(w.UpD[0]->UpButton()), static_cast<QWidget*>(w.UpD[2]->DownButton())})
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText})
+      EXPECT_EQ(b->palette().color(role), QApplication::palette().color(role));
+
+  // Stage 1: the arrow keys step the variant and Return is "Дальше"; stage 2: the first theme.
+  for (int raz = 0; raz < 2; ++raz) {  // "Возврат", twice
+    QWidget* stage1 = nullptr;
+    QWidget* stage2 = nullptr;
+    int variant = 0;
+    WithDialog(
+        w,
+        [&](TFWar& war) {
+          stage1 = QApplication::focusWidget();
+          if (!stage1) {
+            war.close();
+            return;
+          }
+          QTest::keyClick(stage1, Qt::Key_Up);
+          variant = war.WarSE->value();
+          QTest::keyClick(stage1, Qt::Key_Return);
+          stage2 = QApplication::focusWidget();
+          if (!stage2) {
+            war.close();
+            return;
+          }
+          QTest::keyClick(stage2, Qt::Key_Return);
+        },
+        true);
+    EXPECT_TRUE(stage1 == w.FWar->WarSE || w.FWar->WarSE->isAncestorOf(stage1));
+    EXPECT_EQ(stage2, w.FWar->BtnPOST);
+    EXPECT_EQ(w.lab().st.Tema, "POST");
+    EXPECT_EQ(w.lab().st.NomWar, variant);
+  }
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/Roads.h"
 #include "shell/UElektr.h"
 #include "shell/ClickLabel.h"
 #include "shell/UWar.h"
@@ -182,14 +183,21 @@ TEST(Komandy, ScrollBarsMoveThePicture) {
   EXPECT_TRUE(w.YPeremSB->isVisible());
 }
 
-TEST(Komandy, BeforeTheFirstLabAClickOnlyClears) {
+// Before the first lab a click or a scroll bar clears the picture, and the title figure, which
+// every repaint of the title screen shows, is there again.
+TEST(Komandy, BeforeTheFirstLabAClickKeepsTheTitleFigure) {
   TFElektr w(true);
   w.show();
+  Lab titul;
+  RecordingCanvas figura;
+  RisTitul(titul, figura);
+  std::vector<std::string> ozhid{"fill 0 40 1100 700"};
+  ozhid.insert(ozhid.end(), figura.Lines().begin(), figura.Lines().end());
   QTest::mouseClick(w.Client(), Qt::LeftButton, {}, kFree);
-  EXPECT_EQ(Picture(w), std::vector<std::string>{"fill 0 40 1100 700"});
+  EXPECT_EQ(Picture(w), ozhid);
   w.YPeremMM->trigger();
   w.YPeremSB->setValue(100);
-  EXPECT_EQ(Picture(w), std::vector<std::string>{"fill 0 40 1100 700"});
+  EXPECT_EQ(Picture(w), ozhid);
   // The popup is not attached yet: the modes cannot be set.
   EXPECT_FALSE(w.lab().view.PMenuAttached);
 }

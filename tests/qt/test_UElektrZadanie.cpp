@@ -107,3 +107,25 @@ TEST_F(ElektrZadanie, HintCommandsAndWozwratClosesTheTaskWindow) {
   EXPECT_EQ(w.FPodsk->geometry(), QRect(510, 540, 500, 200));
   EXPECT_FALSE(w.FPodsk->Labs[5]->isVisible());
 }
+
+// Tool windows offer no minimise or maximise; a window manager that minimises one anyway (and
+// would take the main window along) only sends the tool window away.
+TEST_F(ElektrZadanie, MinimisingAToolWindowSendsOnlyItAway) {
+  Start(1, "PARA");
+  for (QWidget* t : {static_cast<QWidget*>(w.FZadan), static_cast<QWidget*>(w.FPodsk)}) {
+    const Qt::WindowFlags f = t->windowFlags();
+    EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+  }
+  QTest::mouseClick(w.BtnZad, Qt::LeftButton);
+  ASSERT_TRUE(w.FZadan->isVisible());
+  w.FZadan->setWindowState(Qt::WindowMinimized);
+  w.setWindowState(Qt::WindowMinimized);  // as the window manager does with the group
+  QTest::qWait(20);
+  EXPECT_FALSE(w.FZadan->isVisible());
+  EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
+  EXPECT_TRUE(w.isVisible());
+  QTest::mouseClick(w.BtnZad, Qt::LeftButton);
+  EXPECT_TRUE(w.FZadan->isVisible());
+  EXPECT_FALSE(w.FZadan->windowState() & Qt::WindowMinimized);
+}

@@ -160,6 +160,25 @@ TEST_F(PodskTest, ActivationRewritesTheRows) {
   QTRY_COMPARE(p.Labs[0]->text(), QString::fromUtf8(kPara[0].text));
 }
 
+// The long sixth row of "POSL" takes a second line inside the window instead of running off its
+// edge; a wider window gives it one line again.
+TEST_F(PodskTest, LongRowStaysInsideTheWindow) {
+  Otkryt("POSL");
+  QLabel* row6 = p.Labs[5];
+  ASSERT_TRUE(row6->isVisible());
+  for (const QLabel* l : p.Labs) {
+    SCOPED_TRACE(l->text().toStdString());
+    EXPECT_TRUE(p.rect().contains(l->geometry()));
+    EXPECT_GE(l->height(), l->heightForWidth(l->width()));
+  }
+  const int twoLines = row6->height();
+  EXPECT_GE(twoLines, 2 * row6->fontMetrics().height());
+  p.resize(900, p.height());
+  QTest::qWait(20);
+  EXPECT_LT(row6->height(), twoLines);
+  EXPECT_TRUE(p.rect().contains(row6->geometry()));
+}
+
 TEST(Kvadrat, PaintsOutlineAndFill) {
   TKvadrat k;
   k.resize(25, 25);

@@ -111,6 +111,23 @@ TEST_F(ZadanTest, LayoutAndGivenValueByThemeAndTask) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The text box follows the window's size (a window manager's frame, or the student resizing or
+// maximising the window), and the given-value line stays below it.
+TEST_F(ZadanTest, TextBoxFollowsTheWindow) {
+  z.show();
+  Zagruzit("ZWEZNo", 3, 2);
+  QTest::qWait(50);  // the activation that showing causes loads and places the window again
+  ASSERT_EQ(z.ZadRE->geometry(), QRect(0, 0, 1009, 150));
+  z.resize(1400, 700);
+  QTest::qWait(20);
+  EXPECT_EQ(z.ZadRE->geometry(), QRect(0, 0, 1009 + 380, 150 + 500));
+  EXPECT_EQ(z.Lab1->pos(), QPoint(40, 150 + 500));
+  z.resize(1020, 176);  // the height a 24 px frame leaves of 200
+  QTest::qWait(20);
+  EXPECT_EQ(z.ZadRE->geometry(), QRect(0, 0, 1009, 126));
+  EXPECT_EQ(z.Lab1->pos(), QPoint(40, 126));
+}
+
 TEST(ZadanStroki, GivenValueLinesForEveryVariant) {
   const char* const current[] = {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"};
   for (int32_t war = 1; war <= 10; ++war) {
