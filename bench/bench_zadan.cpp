@@ -1,9 +1,12 @@
-// Task texts: reading a course file, hostile 4 MiB inputs, and the task window's load with its layout.
+// Task texts: reading course files and hostile inputs, the task window's load and layout of the worst.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -66,5 +69,49 @@ void BM_ZagruzkaZad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ZagruzkaZad)->Unit(benchmark::kMillisecond);
+
+// The slowest texts to lay out that the reader's bounds let through, each under 4 MiB: format
+// toggles in one paragraph, paragraphs of toggles at the run cap of a paragraph, one unbroken
+// word as long as the character bound.
+QByteArray WorstText(int kind) {
+  const QByteArray toggle = "{\\b a}{\\i b}";
+  const qsizetype room = kMaxTaskFileSize - 16;
+  switch (kind) {
+    case 0: return "{\\rtf1 " + toggle.repeated(room / toggle.size()) + "}";
+    case 1: {
+      const QByteArray par = toggle.repeated(TextLimits{}.maxRunsPerBlock / 2) + "\\par ";
+      return "{\\rtf1 " + par.repeated(room / par.size()) + "}";
+    }
+    default: return "{\\rtf1 " + QByteArray(TextLimits{}.maxChars, 'x') + "}";
+  }
+}
+
+// The task window shown offscreen loads such a text and its text box lays it out in full.
+void BM_ShowWorstText(benchmark::State& state) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("Zadan");
+  QFile f(QDir(dir.path()).filePath("Zadan/REZIZad2.txt"));
+  if (!f.open(QIODevice::WriteOnly) || f.write(WorstText(static_cast<int>(state.range(0)))) < 0) {
+    state.SkipWithError("cannot write the task file");
+    return;
+  }
+  f.close();
+  Lab lab;
+  lab.st.Tema = "REZI";
+  lab.st.NomWar = 3;
+  lab.st.NomZad = 2;
+  TFZadan z(&lab);
+  z.UstanovitPapki({dir.path()});
+  z.Soobshchenie = [](const QString&) {};
+  z.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    z.ZagruzkaZad();
+    benchmark::DoNotOptimize(z.ZadRE->document()->documentLayout()->documentSize());
+  }
+  state.counters["blocks"] = z.ZadRE->document()->blockCount();
+  state.counters["chars"] = z.ZadRE->document()->characterCount();
+}
+BENCHMARK(BM_ShowWorstText)->ArgName("toggles_cappedpars_word")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

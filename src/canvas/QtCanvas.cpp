@@ -5,13 +5,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
+#include <QCache>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -107,6 +106,10 @@ void PaintText(QPainter& p, int x, int y, const QString& s, int ascent) {
 // background first. Such a result moves with the operation, so it is painted once on a scratch
 // image and then copied wherever the same operation comes again. A stamp is only made when the
 // result was the same on two different backgrounds; anything else is painted for real.
+//
+// The stamps live in a QCache costed in bytes: the least recently used go first once the budget
+// is full. An operation met once is kept as a bare entry, so that the second meeting makes its
+// stamp; those entries share the budget.
 
 enum Vid : int8_t { kLine, kRect, kEllipse, kArc, kText };
 
@@ -121,16 +124,14 @@ struct Kluch {
   }
 };
 
-struct KluchHash {
-  size_t operator()(const Kluch& k) const {
-    size_t h = std::hash<std::string>()(k.text);
-    auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(static_cast<uint64_t>(k.vid) | static_cast<uint64_t>(static_cast<uint8_t>(k.colour)) << 8 |
-        static_cast<uint64_t>(static_cast<uint16_t>(k.font)) << 16);
-    for (int32_t v : k.a) mix(static_cast<uint32_t>(v));
-    return h;
-  }
-};
+size_t qHash(const Kluch& k, size_t seed) noexcept {
+  size_t h = std::hash<std::string>()(k.text) ^ seed;
+  auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mix(static_cast<uint64_t>(k.vid) | static_cast<uint64_t>(static_cast<uint8_t>(k.colour)) << 8 |
+      static_cast<uint64_t>(static_cast<uint16_t>(k.font)) << 16);
+  for (int32_t v : k.a) mix(static_cast<uint32_t>(v));
+  return h;
+}
 
 struct Stamp {
   struct Run {
@@ -139,19 +140,28 @@ struct Stamp {
   };
   std::vector<Run> runs;
   std::vector<QRgb> px;
-  bool ok = false;  // false: the result depends on the pixels under it
+  bool made = false;  // false: the operation was met once, nothing painted yet
+  bool ok = false;    // false: the result depends on the pixels under it
 };
 
 // Coordinates and sizes the stamps handle; anything past them is painted for real.
 constexpr int kNear = 1 << 20;
 constexpr int kMaxSize = 2048;
 constexpr int kMaxArea = 1 << 17;  // pixels of the scratch image
-constexpr size_t kMaxStamps = 4096;
+// Bytes the stamps may take: some thirty times what the largest picture uses (130 kB), so that a
+// redraw finds every stamp of the pictures before it, and the readings of many steps stay stamped.
+constexpr qsizetype kStampBudget = 4 << 20;
+
+// What an entry costs: key, stamp, its runs and pixels, and about what the table spends on it.
+qsizetype Bytes(const Kluch& k, const Stamp& s) {
+  constexpr size_t kTable = 48;
+  return static_cast<qsizetype>(sizeof(Kluch) + k.text.size() + sizeof(Stamp) + kTable +
+                                s.runs.capacity() * sizeof(Stamp::Run) + s.px.capacity() * sizeof(QRgb));
+}
 
 struct StampCache {
-  std::unordered_map<Kluch, Stamp, KluchHash> stamps;
-  std::unordered_set<Kluch, KluchHash> seen;               // met once; stamped when met again
-  std::map<int, int> ascent;                               // pixels, by size in points
+  QCache<Kluch, Stamp> stamps{kStampBudget};
+  std::map<int, int> ascent;  // pixels, by size in points
 };
 
 StampCache& Cache() {
@@ -187,6 +197,11 @@ Stamp MakeStamp(QRect box, Colour pen, const QFont& font, F&& paint) {
     p.setFont(font);
     paint(p, tx, ty);
   }
+  // Gathered in reused buffers, so that the stamp takes no more than it holds.
+  static thread_local std::vector<Stamp::Run> runs;
+  static thread_local std::vector<QRgb> px;
+  runs.clear();
+  px.clear();
   for (int y = 0; y < h; ++y) {
     const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
     const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
@@ -195,36 +210,24 @@ Stamp MakeStamp(QRect box, Colour pen, const QFont& font, F&& paint) {
         ++x;
         continue;
       }
-      Stamp::Run r{y - ty, x - tx, 0, static_cast<uint32_t>(s.px.size())};
+      Stamp::Run r{y - ty, x - tx, 0, static_cast<uint32_t>(px.size())};
       for (; x < w && !(ra[x] == kA && rb[x] == kB); ++x) {
         if (ra[x] != rb[x]) return {};                                // shows what is underneath
         if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return {};  // may reach past the box
-        s.px.push_back(ra[x]);
+        px.push_back(ra[x]);
         ++r.len;
       }
-      s.runs.push_back(r);
+      runs.push_back(r);
     }
   }
+  s.runs.assign(runs.begin(), runs.end());
+  s.px.assign(px.begin(), px.end());
   s.ok = true;
   return s;
 }
 
-// Copies the stamp of operation k anchored at (ax, ay) into the pixels, making it when the operation
-// comes the second time; false when the operation has to be painted for real.
-template <class Box, class F>
-bool Stamped(const Kluch& k, int ax, int ay, Box&& box, F&& paint, Colour pen, const QFont& font, uchar* bits,
-             qsizetype bpl, int width, int height) {
-  StampCache& cache = Cache();
-  auto it = cache.stamps.find(k);
-  if (it == cache.stamps.end()) {
-    if (cache.seen.insert(k).second) {
-      if (cache.seen.size() > 2 * kMaxStamps) cache.seen.clear();
-      return false;  // the first time: painted for real
-    }
-    if (cache.stamps.size() >= kMaxStamps) cache.stamps.clear();
-    it = cache.stamps.emplace(k, MakeStamp(box(), pen, font, paint)).first;
-  }
-  const Stamp& s = it->second;
+// Copies a stamp anchored at (ax, ay) into the pixels; false when it cannot stand for the operation.
+bool Copy(const Stamp& s, int ax, int ay, uchar* bits, qsizetype bpl, int width, int height) {
   if (!s.ok) return false;
   for (const Stamp::Run& r : s.runs) {
     const int y = ay + r.dy;
@@ -238,6 +241,27 @@ bool Stamped(const Kluch& k, int ax, int ay, Box&& box, F&& paint, Colour pen, c
                 static_cast<size_t>(x1 - x0) * 4);
   }
   return true;
+}
+
+// Copies the stamp of operation k anchored at (ax, ay) into the pixels, making it when the operation
+// comes the second time; false when the operation has to be painted for real.
+template <class Box, class F>
+bool Stamped(const Kluch& k, int ax, int ay, Box&& box, F&& paint, Colour pen, const QFont& font, uchar* bits,
+             qsizetype bpl, int width, int height) {
+  QCache<Kluch, Stamp>& stamps = Cache().stamps;
+  const Stamp* s = stamps.object(k);
+  if (!s) {  // the first time: remembered, painted for real
+    auto* seen = new Stamp;
+    stamps.insert(k, seen, Bytes(k, *seen));
+    return false;
+  }
+  if (s->made) return Copy(*s, ax, ay, bits, bpl, width, height);
+  auto* made = new Stamp(MakeStamp(box(), pen, font, paint));
+  made->made = true;
+  // Copied before it goes in: a stamp beyond the budget is dropped at once.
+  const bool copied = Copy(*made, ax, ay, bits, bpl, width, height);
+  stamps.insert(k, made, Bytes(k, *made));
+  return copied;
 }
 
 // The box an operation from (0, 0) to (w, h) touches, pen included.
@@ -259,6 +283,11 @@ QColor QtCanvas::ToQColor(Colour c) {
   }
   return QColor(0, 0, 0);
 }
+
+qsizetype QtCanvas::StampCount() { return Cache().stamps.size(); }
+qsizetype QtCanvas::StampBytes() { return Cache().stamps.totalCost(); }
+qsizetype QtCanvas::StampBudget() { return Cache().stamps.maxCost(); }
+void QtCanvas::SetStampBudget(qsizetype bytes) { Cache().stamps.setMaxCost(bytes); }
 
 QColor QtCanvas::WindowColour() { return QColor(240, 240, 240); }
 

@@ -38,6 +38,14 @@ class QtCanvas : public Canvas {
   // The bold schematic font at a size in points (12 pt = 16 px).
   static QFont SchematicFont(int points);
 
+  // The stamps of image painting kept by this thread (operations met once included), the bytes
+  // they take as the cache counts them, and the most bytes kept: past it the least recently used
+  // go. A budget below one picture's stamps keeps the pixels right but the redraw slow.
+  static qsizetype StampCount();
+  static qsizetype StampBytes();
+  static qsizetype StampBudget();
+  static void SetStampBudget(qsizetype bytes);
+
  private:
   // The constructor's share of SetPenColour and SetFontSize (no virtual calls while constructing).
   void UsePen(Colour c);

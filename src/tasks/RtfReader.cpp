@@ -135,6 +135,7 @@ class Writer {
     if (codePage != bytesCodePage_) DecodeBytes();
     bytesCodePage_ = codePage;
     bytes_.append(b);
+    StopWhenFull();
   }
 
   void Unit(char16_t u, const CharStyle& ch) {
@@ -142,6 +143,7 @@ class Writer {
     Restyle(ch);
     DecodeBytes();
     text_.append(QChar(u));
+    StopWhenFull();
   }
 
   // Ends the current paragraph, which takes the paragraph style in force at its end.
@@ -152,6 +154,7 @@ class Writer {
     if (++blocks_ > limits_.maxBlocks) return Stop();
     cursor_.setBlockFormat(BlockFormat(para));
     cursor_.insertBlock();
+    blockRuns_ = 0;
     endedEmpty_ = true;
   }
 
@@ -171,6 +174,9 @@ class Writer {
  private:
   void Restyle(const CharStyle& ch) {
     if (haveRun_ && ch == runStyle_) return;
+    DecodeBytes();
+    // The paragraph's last run allowed takes in the rest of its text.
+    if (haveRun_ && blockRuns_ + (text_.isEmpty() ? 0 : 1) >= limits_.maxRunsPerBlock) return;
     Flush();
     runStyle_ = ch;
     haveRun_ = true;
@@ -180,6 +186,13 @@ class Writer {
     if (bytes_.isEmpty()) return;
     text_.append(Decoder(bytesCodePage_).decode(bytes_));
     bytes_.clear();
+  }
+
+  // Pending text beyond the character bound ends the text now, not at the end of the input.
+  void StopWhenFull() {
+    if (chars_ + text_.size() + bytes_.size() <= limits_.maxChars) return;
+    DecodeBytes();
+    if (chars_ + text_.size() > limits_.maxChars) Flush();
   }
 
   QStringDecoder& Decoder(int cp) {
@@ -204,6 +217,7 @@ class Writer {
       full = true;
     }
     chars_ += text_.size();
+    ++blockRuns_;
     cursor_.insertText(text_, CharFormat(runStyle_));
     text_.clear();
     endedEmpty_ = false;
@@ -261,7 +275,7 @@ class Writer {
   CharStyle runStyle_;
   bool haveRun_ = false;
   bool endedEmpty_ = false;  // the last paragraph end left an empty block
-  int blocks_ = 1, runs_ = 0;
+  int blocks_ = 1, runs_ = 0, blockRuns_ = 0;
   qsizetype chars_ = 0;
   bool cut_ = false;
 };

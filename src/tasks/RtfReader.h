@@ -14,6 +14,9 @@ struct TextLimits {
   int maxDepth = 128;        // group nesting kept; deeper groups share the innermost state
   int maxBlocks = 10000;     // paragraphs
   int maxRuns = 50000;       // pieces of differently formatted text
+  // Runs in one paragraph, past which its text keeps the last run's format: the text box lays out
+  // an unbroken paragraph in time growing with the square of its runs (50,000 runs took 10 s).
+  int maxRunsPerBlock = 500;
   qsizetype maxChars = 1 << 16;  // some 30 pages; longer texts would make the text box slow to lay out
 };
 

@@ -1,4 +1,5 @@
-// Stamped painting on the window's image gives the same pixels as painting every operation.
+// Stamped painting on the window's image gives the same pixels as painting every operation, and
+// the stamps kept stay within their budget.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "canvas/QtCanvas.h"
 #include "lab/Roads.h"
@@ -45,6 +47,40 @@ struct Para {
           }
     }
     return n;
+  }
+};
+
+// A stamp budget for the scope of a test; the budget before comes back after it.
+struct Budget {
+  qsizetype before = QtCanvas::StampBudget();
+  explicit Budget(qsizetype bytes) { QtCanvas::SetStampBudget(bytes); }
+  ~Budget() { QtCanvas::SetStampBudget(before); }
+  Budget(const Budget&) = delete;
+  Budget& operator=(const Budget&) = delete;
+};
+
+// A lab started as the student starts it.
+Lab StartedLab(const char* tema, int32_t war, Canvas& c) {
+  Lab lab;
+  VyborTemy(lab, tema);
+  ZakrytieWar(lab, war);
+  PuskLab(lab, c);
+  return lab;
+}
+
+// Arrow steps as a student makes them: runs of up to 200 steps on a row chosen at random, turning
+// at the ends of its range, so that new readings keep coming.
+struct Walk {
+  std::mt19937 gen{11};
+  int row = 1, left = 0;
+  bool up = true;
+  std::pair<int, bool> Next(const Lab& lab) {
+    auto r = [this](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
+    if (left-- == 0) row = r(1, 3), up = r(0, 1) == 1, left = r(1, 200);
+    const UpDown& u = row == 1 ? lab.view.UpD1 : (row == 2 ? lab.view.UpD2 : lab.view.UpD3);
+    if (u.position >= u.max) up = false;
+    if (u.position <= u.min) up = true;
+    return {row, up};
   }
 };
 
@@ -123,6 +159,72 @@ TEST(QtCanvasStamps, OperationsAtTheEdges) {
     }
     std::string first;
     EXPECT_EQ(p.Differences(first), 0) << "kind " << kind << " round " << round << ", first at " << first;
+  }
+}
+
+// A thousand steps of a lab make far more stamps than the budget holds (about 12 MB); the cache
+// fills up to its budget and stays within it.
+TEST(QtCanvasStamps, ALongRunStaysWithinTheBudget) {
+  QImage image(1100, 740, QImage::Format_RGB32);
+  QtCanvas c(&image);
+  Lab lab = StartedLab("POSL", 1, c);
+  Walk walk;
+  const qsizetype budget = QtCanvas::StampBudget();
+  qsizetype most = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const auto [row, up] = walk.Next(lab);
+    ShagStroki(lab, c, row, up);
+    ASSERT_LE(QtCanvas::StampBytes(), budget) << "step " << i;
+    most = std::max(most, QtCanvas::StampBytes());
+  }
+  EXPECT_GT(most, budget * 9 / 10) << "the steps fill the cache up to its budget, no further";
+  EXPECT_GT(QtCanvas::StampCount(), 100);
+}
+
+// Least recently used stamps go first, so a redraw finds every stamp of the picture before it when
+// two pictures fit in the budget.
+TEST(QtCanvasStamps, EveryPictureTakesLessThanHalfTheBudget) {
+  QImage image(1100, 740, QImage::Format_RGB32);
+  const qsizetype budget = QtCanvas::StampBudget();
+  for (const char* t : {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"})
+    for (int32_t war = 1; war <= 10; ++war)
+      for (int32_t zad = 1; zad <= ChisloZadanii(t); ++zad) {
+        SCOPED_TRACE(std::string(t) + " variant " + std::to_string(war) + " task " + std::to_string(zad));
+        QtCanvas c(&image);
+        Lab lab = StartedLab(t, war, c);
+        ZadMMPosleDialoga(lab, c, true, zad);
+        { const Budget empty(0); }  // from an empty cache
+        for (int i = 0; i < 3; ++i) Pererisovka(lab, c);
+        EXPECT_GT(QtCanvas::StampCount(), 20);
+        EXPECT_LT(QtCanvas::StampBytes() * 2, budget);
+      }
+}
+
+// Budgets of nothing, of less than one picture (a stamp may be dropped as soon as it is made) and
+// of a few pictures: the arrow steps still give the pixels of painting every operation.
+TEST(QtCanvasStamps, SmallBudgetsPaintTheSamePixels) {
+  for (qsizetype bytes : {0, 8 << 10, 256 << 10}) {
+    SCOPED_TRACE("budget " + std::to_string(bytes));
+    const Budget budget(bytes);
+    Para p;
+    Lab lab;
+    p.Draw([&](Canvas& c) { lab = StartedLab("PARA", 4, c); });
+    Walk walk;
+    for (int i = 1; i <= 300; ++i) {
+      const auto [row, up] = walk.Next(lab);
+      const Lab before = lab;
+      p.Draw([&](Canvas& c) {
+        lab = before;
+        ShagStroki(lab, c, row, up);
+      });
+      ASSERT_LE(QtCanvas::StampBytes(), bytes);
+      if (i % 50 != 0) continue;
+      std::string first;
+      ASSERT_EQ(p.Differences(first), 0) << "step " << i << ", first at " << first;
+    }
+    if (bytes == 0) {
+      EXPECT_EQ(QtCanvas::StampCount(), 0);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -294,6 +295,56 @@ TEST(RtfReader, LimitsCutTheTextWithAMark) {
   }
   QTextDocument doc;
   EXPECT_FALSE(ReadTaskText(QByteArray("{\\rtf1 a\\par b}"), doc, small).cut);
+}
+
+// A block's runs as "text:b" (bold), "text:i" (italic), "text:bi" or "text:", joined by spaces.
+std::string Runs(const QTextBlock& b) {
+  std::string s;
+  for (auto it = b.begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    const QTextCharFormat cf = f.charFormat();
+    if (!s.empty()) s += ' ';
+    s += f.text().toStdString() + ':' + (cf.fontWeight() == QFont::Bold ? "b" : "") + (cf.fontItalic() ? "i" : "");
+  }
+  return s;
+}
+
+int MostFragmentsInABlock(const QTextDocument& doc) {
+  int most = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    int n = 0;
+    for (auto it = b.begin(); !it.atEnd(); ++it) ++n;
+    most = std::max(most, n);
+  }
+  return most;
+}
+
+// Past the cap a paragraph's text stays, in the format of its last run; the next paragraph
+// starts afresh. Hidden text stays hidden and bytes keep their own code page.
+TEST(RtfReader, CapsFormatRunsPerParagraph) {
+  TextLimits small;
+  small.maxRunsPerBlock = 4;
+  QTextDocument doc;
+  const TextReadResult r =
+      ReadRtf(QByteArray("{\\rtf1\\ansicpg1252{\\fonttbl{\\f1\\fcharset204 T;}}"
+                         "{\\b a}{\\i b}{\\b c}{\\i d}{\\b e}{\\v hid}{\\f1\\'e0}\\'e0{\\b\\i f}\\par "
+                         "{\\b g}{\\i h}x\\par "
+                         "{\\b\\i ij}}"),
+              doc, small);
+  EXPECT_FALSE(r.cut);
+  ASSERT_EQ(doc.blockCount(), 3);
+  EXPECT_EQ(Runs(doc.findBlockByNumber(0)), "a:b b:i c:b deаàf:i");
+  EXPECT_EQ(Runs(doc.findBlockByNumber(1)), "g:b h:i x:");
+  EXPECT_EQ(Runs(doc.findBlockByNumber(2)), "ij:bi");
+
+  // The default cap on a paragraph of 50,000 alternately formatted letters: every letter kept,
+  // the first runs as given.
+  const TextLimits limits;
+  ReadRtf("{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(25000) + "}", doc);
+  ASSERT_EQ(doc.blockCount(), 1);
+  EXPECT_EQ(doc.firstBlock().text(), QString("ab").repeated(25000));
+  EXPECT_EQ(MostFragmentsInABlock(doc), limits.maxRunsPerBlock);
+  EXPECT_EQ(Runs(doc.firstBlock()).substr(0, 12), "a:b b:i a:b ");
 }
 
 TEST(RtfReader, LoadTaskFile) {
