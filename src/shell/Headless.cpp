@@ -22,6 +22,10 @@
 #include "shell/ZapisFaila.h"
 #include "tasks/UZadan.h"
 
+#ifndef ELEKTR_VERSION
+#error "ELEKTR_VERSION (the project version) must be defined"
+#endif
+
 namespace {
 
 constexpr Opciya kOpcii[] = {
@@ -39,6 +43,7 @@ constexpr Opciya kOpcii[] = {
     {"json", "FILE", false, "write labels, arrow controls and lab state as JSON"},
     {"bench", "R", false, "time R full redraws; the last line is redraw median_us=M p99_us=P"},
     {"help", nullptr, false, "show the options"},
+    {"version", nullptr, false, "show the program's version"},
 };
 
 void Soobshit(const QString& message) {
@@ -112,6 +117,12 @@ int RunHeadless(const QStringList& arguments) {
   if (p.Est("help")) {
     QString reason;
     if (!ZapisatFail(QStringLiteral("-"), Spravka(kOpcii).toUtf8(), reason))
+      return Fail("cannot write standard output: " + reason);
+    return 0;
+  }
+  if (p.Est("version")) {
+    QString reason;
+    if (!ZapisatFail(QStringLiteral("-"), QByteArrayLiteral("elektr " ELEKTR_VERSION "\n"), reason))
       return Fail("cannot write standard output: " + reason);
     return 0;
   }

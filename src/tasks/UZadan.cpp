@@ -57,9 +57,15 @@ bool NaitiRazmetku(const std::string& tema, int32_t nomZad, Razmetka& r) {
 }  // namespace
 
 QStringList PapkiZadanii() {
+  // The current folder, the program's own, the data folder beside the program's bin/ (an install
+  // under any prefix or a staging tree), then the folder compiled in.
   QStringList papki{QDir::currentPath()};
-  if (QCoreApplication::instance()) papki << QCoreApplication::applicationDirPath();
-  if (const QString data = QStringLiteral(ELEKTR_DATA_DIR); !data.isEmpty()) papki << data;
+  if (QCoreApplication::instance()) {
+    const QString bin = QCoreApplication::applicationDirPath();
+    papki << bin << QDir::cleanPath(bin + QStringLiteral("/../share/elektr"));
+  }
+  if (const QString data = QStringLiteral(ELEKTR_DATA_DIR); !data.isEmpty()) papki << QDir::cleanPath(data);
+  papki.removeDuplicates();
   return papki;
 }
 

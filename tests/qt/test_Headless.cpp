@@ -239,6 +239,16 @@ TEST(Headless, TaskFileThatCannotBeReadIsOneLine) {
   }
 }
 
+// --version prints the project's version alone, whatever else is given.
+TEST(Headless, VersionIsTheProjectVersion) {
+  for (const QStringList& args : {QStringList{"--version"}, QStringList{"--theme", "POST", "--version"}}) {
+    const Wyvod r = Elektr(args);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.toStdString(), "elektr 1.0\n");
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+  }
+}
+
 // Qt's own options start the window; they are no headless run and no error.
 TEST(Headless, QtOptionsStartTheWindow) {
   QProcess p;

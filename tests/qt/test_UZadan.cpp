@@ -226,11 +226,25 @@ TEST(ZadanPut, LookupOrder) {
   EXPECT_EQ(PutZadaniya({a.path(), b.path()}, "ZWEZNo", 6), QDir(a.path()).filePath("Zadan/ZWEZNoZad6.txt"));
   // None does: the current directory's path, in full.
   EXPECT_EQ(PutZadaniya({}, "REZI", 3), QDir::current().absoluteFilePath("Zadan/REZIZad3.txt"));
-  // The default folders: current directory, then the program's folder.
-  const QStringList p = PapkiZadanii();
-  ASSERT_GE(p.size(), 2);
-  EXPECT_EQ(p[0], QDir::currentPath());
-  EXPECT_EQ(p[1], QCoreApplication::applicationDirPath());
+  // The default folders: the current one, the program's, share/elektr beside the program's, then
+  // the compiled-in one; a folder that comes twice is looked in once.
+  const QString bin = QCoreApplication::applicationDirPath();
+  const QString share = QDir::cleanPath(bin + "/../share/elektr");
+  const QString saved = QDir::currentPath();
+  struct Case {
+    QString cwd;
+    QStringList first;
+  };
+  for (const Case& k : {Case{a.path(), {a.path(), bin, share}}, Case{bin, {bin, share}}}) {
+    SCOPED_TRACE(k.cwd.toStdString());
+    ASSERT_TRUE(QDir::setCurrent(k.cwd));
+    QStringList p = PapkiZadanii();
+    QDir::setCurrent(saved);
+    ASSERT_GE(p.size(), k.first.size());
+    EXPECT_EQ(p.mid(0, k.first.size()), k.first);
+    EXPECT_LE(p.size(), k.first.size() + 1);  // the compiled-in folder, unless it is one of these
+    EXPECT_EQ(p.removeDuplicates(), 0);
+  }
 }
 
 // Activation loads the task; coming back from a message box does not.
