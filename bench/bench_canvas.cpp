@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kTemyCanvas[] = {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"};
+const KodTemy kTemyCanvas[] = {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};
 
 enum Vid { kLine, kRect, kEllipse, kArc, kText, kFill, kPen, kFont, kVidov };
 const char* const kVidName[kVidov] = {"line", "rect", "ellipse", "arc", "text", "fill", "pen", "font"};
@@ -78,7 +78,7 @@ void BM_RedrawImageByOperation(benchmark::State& state) {
     state.counters[std::string(kVidName[v]) + "_us"] = c.ns[v] / n / 1000.0;
     state.counters[std::string(kVidName[v]) + "_n"] = static_cast<double>(c.count[v]) / n;
   }
-  state.SetLabel(kTemyCanvas[t]);
+  state.SetLabel(std::string(ImyaTemy(kTemyCanvas[t])));
 }
 BENCHMARK(BM_RedrawImageByOperation)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 

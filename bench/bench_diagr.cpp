@@ -7,11 +7,11 @@
 #include "canvas/QtCanvas.h"
 #include "canvas/RecordingCanvas.h"
 #include "diagrams/UDiagr.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
 
 namespace {
 
-const char* const kTemy[] = {"POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"};
+const KodTemy kTemy[] = {KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};
 
 // A lab of the theme with values of a typical task, as the calculation leaves them.
 Lab DiagrLab(int tema) {
@@ -99,7 +99,7 @@ void Counters(benchmark::State& state, Lab lab) {
 // RisDiagr on the window's image, the painter kept open as during a drag.
 void BM_RisDiagr_Image(benchmark::State& state) {
   Lab lab = DiagrLab(static_cast<int>(state.range(0)));
-  state.SetLabel(kTemy[state.range(0)]);
+  state.SetLabel(std::string(ImyaTemy(kTemy[state.range(0)])));
   QImage image(1100, 740, QImage::Format_RGB32);
   QtCanvas c(&image);
   for (auto _ : state) RisDiagr(lab, c);
@@ -110,7 +110,7 @@ BENCHMARK(BM_RisDiagr_Image)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 // The same with the clear of the drawing area before it and a fresh painter, as one redraw.
 void BM_ClearAndRisDiagr_Image(benchmark::State& state) {
   Lab lab = DiagrLab(static_cast<int>(state.range(0)));
-  state.SetLabel(kTemy[state.range(0)]);
+  state.SetLabel(std::string(ImyaTemy(kTemy[state.range(0)])));
   QImage image(1100, 740, QImage::Format_RGB32);
   for (auto _ : state) {
     QtCanvas c(&image);
@@ -125,7 +125,7 @@ void BM_RisDiagr_ImagePart(benchmark::State& state) {
   static const char* const kPart[] = {"pen and font only", "lines", "dots", "", "texts"};
   Lab lab = DiagrLab(static_cast<int>(state.range(0)));
   const int mask = static_cast<int>(state.range(1));
-  state.SetLabel(std::string(kTemy[state.range(0)]) + " " + kPart[mask]);
+  state.SetLabel(std::string(ImyaTemy(kTemy[state.range(0)])) + " " + kPart[mask]);
   QImage image(1100, 740, QImage::Format_RGB32);
   QtCanvas q(&image);
   Sito c(q, mask);
@@ -136,7 +136,7 @@ BENCHMARK(BM_RisDiagr_ImagePart)->ArgsProduct({{0, 3}, {0, 1, 2, 4}})->Unit(benc
 // The diagrams' own cost: RisDiagr on a record.
 void BM_RisDiagr_Record(benchmark::State& state) {
   Lab lab = DiagrLab(static_cast<int>(state.range(0)));
-  state.SetLabel(kTemy[state.range(0)]);
+  state.SetLabel(std::string(ImyaTemy(kTemy[state.range(0)])));
   RecordingCanvas c;
   for (auto _ : state) {
     c.Clear();

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kTemy[] = {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"};
+const KodTemy kTemy[] = {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};
 
 // A core lab started at variant 1 of theme `t`.
 Lab CoreLab(int t, Canvas& c) {
@@ -31,7 +31,7 @@ void BM_PuskLab(benchmark::State& state) {
     QtCanvas c(&image);
     benchmark::DoNotOptimize(CoreLab(static_cast<int>(state.range(0)), c));
   }
-  state.SetLabel(kTemy[state.range(0)]);
+  state.SetLabel(std::string(ImyaTemy(kTemy[state.range(0)])));
 }
 BENCHMARK(BM_PuskLab)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
@@ -40,7 +40,7 @@ void BM_RedrawImage(benchmark::State& state) {
   QtCanvas c(&image);
   Lab lab = CoreLab(static_cast<int>(state.range(0)), c);
   for (auto _ : state) Pererisovka(lab, c);
-  state.SetLabel(kTemy[state.range(0)]);
+  state.SetLabel(std::string(ImyaTemy(kTemy[state.range(0)])));
 }
 BENCHMARK(BM_RedrawImage)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
@@ -51,7 +51,7 @@ void BM_RedrawRecord(benchmark::State& state) {
     c.Clear();
     Pererisovka(lab, c);
   }
-  state.SetLabel(kTemy[state.range(0)]);
+  state.SetLabel(std::string(ImyaTemy(kTemy[state.range(0)])));
 }
 BENCHMARK(BM_RedrawRecord)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
@@ -59,7 +59,7 @@ BENCHMARK(BM_RedrawRecord)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 void BM_ArrowStepRepainted(benchmark::State& state) {
   TFElektr w;
   w.show();
-  const char* tema = kTemy[state.range(0)];
+  const KodTemy tema = kTemy[state.range(0)];
   QTimer::singleShot(0, w.FWar, [&w, tema] {
     w.FWar->WarSE->setValue(1);
     w.FWar->WarBtn->click();
@@ -72,7 +72,7 @@ void BM_ArrowStepRepainted(benchmark::State& state) {
     up = !up;
     QApplication::processEvents();  // the pending repaint of what changed
   }
-  state.SetLabel(tema);
+  state.SetLabel(std::string(ImyaTemy(tema)));
 }
 BENCHMARK(BM_ArrowStepRepainted)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,7 @@ void BM_LongArrowRun(benchmark::State& state) {
     QTimer::singleShot(0, w.FWar, [&w] {
       w.FWar->WarSE->setValue(1);
       w.FWar->WarBtn->click();
-      w.FWar->ThemeButton("POSL")->click();
+      w.FWar->ThemeButton(KodTemy::POSL)->click();
     });
     w.PuskBtnClick();
     QApplication::processEvents();
@@ -63,7 +63,7 @@ void BM_LongArrowRun(benchmark::State& state) {
     state.counters["stamps"] = static_cast<double>(QtCanvas::StampCount());
     state.counters["stamp_kb"] = static_cast<double>(QtCanvas::StampBytes()) / 1024.0;
   }
-  state.SetLabel("POSL");
+  state.SetLabel(std::string(ImyaTemy(KodTemy::POSL)));
 }
 BENCHMARK(BM_LongArrowRun)->Arg(60000)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,13 +1,14 @@
 // The circuit model: recomputation with its readings, the panel fill, the number format.
 #include <benchmark/benchmark.h>
 
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "model/UParam.h"
+#include "circuit/Opisanie.h"
 #include "schematic/UCxema.h"
 
 namespace {
 
-const char* const kTemyModel[] = {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"};
+const KodTemy kTemyModel[] = {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};
 
 // Variant 1, task 1 of theme t with its panels filled and its description stored.
 Lab ModelLab(int t) {
@@ -16,7 +17,7 @@ Lab ModelLab(int t) {
   lab.st.NulProv = t == 4 ? "Nn" : "No";
   lab.st.NomWar = 1;
   lab.st.NomZad = 1;
-  if (const auto z = NaitiCxemu(lab.st.Tema, 1)) {
+  if (const auto z = NaitiCxemu(*lab.st.Tema, 1)) {
     lab.cx.StrCxem = std::string(z->StrCxem);
     lab.cx.NomCxem = z->NomCxem;
   }
@@ -34,7 +35,7 @@ void BM_RaschPokaz(benchmark::State& state) {
     RaschPokaz(lab);
     benchmark::DoNotOptimize(lab.view.IzmerLab1.caption.data());
   }
-  state.SetLabel(kTemyModel[state.range(0)]);
+  state.SetLabel(std::string(ImyaTemy(kTemyModel[state.range(0)])));
 }
 BENCHMARK(BM_RaschPokaz)->DenseRange(0, 5)->Unit(benchmark::kNanosecond);
 
@@ -46,11 +47,11 @@ void BM_ZapolnPanelRaschPokaz(benchmark::State& state) {
     RaschPokaz(lab);
     benchmark::DoNotOptimize(lab.view.IzmerLab1.caption.data());
   }
-  state.SetLabel(kTemyModel[state.range(0)]);
+  state.SetLabel(std::string(ImyaTemy(kTemyModel[state.range(0)])));
 }
 BENCHMARK(BM_ZapolnPanelRaschPokaz)->DenseRange(0, 5)->Unit(benchmark::kNanosecond);
 
-// "REZI": a frequency step's rescaling with its row texts, then the recomputation.
+// KodTemy::REZI: a frequency step's rescaling with its row texts, then the recomputation.
 void BM_PeresXFRaschPokaz(benchmark::State& state) {
   Lab lab = ModelLab(3);
   int32_t f = 10;

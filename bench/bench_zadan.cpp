@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "tasks/RtfReader.h"
 #include "tasks/UZadan.h"
 
@@ -57,7 +57,7 @@ BENCHMARK(BM_ReadHostile)->ArgName("toggles_pars_nesting_line")->DenseRange(0, 3
 // ZagruzkaZad of a course file, and the text box's layout when it is painted.
 void BM_ZagruzkaZad(benchmark::State& state) {
   Lab lab;
-  lab.st.Tema = "REZI";
+  lab.st.Tema = KodTemy::REZI;
   lab.st.NomWar = 3;
   lab.st.NomZad = 2;
   TFZadan z(&lab);
@@ -97,7 +97,7 @@ void BM_ShowWorstText(benchmark::State& state) {
   }
   f.close();
   Lab lab;
-  lab.st.Tema = "REZI";
+  lab.st.Tema = KodTemy::REZI;
   lab.st.NomWar = 3;
   lab.st.NomZad = 2;
   TFZadan z(&lab);

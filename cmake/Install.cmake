@@ -4,10 +4,6 @@ include(GNUInstallDirs)
 
 set(ELEKTR_APP_ID org.elektrlab.Elektr)
 
-# The version the program reports (--version) is the project's, the same as the package's.
-set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/shell/Headless.cpp APPEND PROPERTY
-  COMPILE_DEFINITIONS ELEKTR_VERSION="${PROJECT_VERSION}")
-
 install(TARGETS elektr RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Zadan DESTINATION ${CMAKE_INSTALL_DATADIR}/elektr)
 install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Teoriya DESTINATION ${CMAKE_INSTALL_DATADIR}/elektr OPTIONAL)

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "canvas/RecordingCanvas.h"
-#include "model/Okrugl.h"
+#include "state/Okrugl.h"
 
 TEST(RecordingCanvas, WritesOperationsAndPictureStartsAtLastClear) {
   RecordingCanvas c;

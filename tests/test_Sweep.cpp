@@ -15,7 +15,7 @@
 #include "canvas/RecordingCanvas.h"
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
-#include "model/ViewState.h"
+#include "state/ViewState.h"
 
 namespace {
 
@@ -166,13 +166,13 @@ void NeZavernulos(const std::vector<Zapis>& obrazec, const std::vector<Zapis>& z
 }
 
 struct Nastroika {
-  const char* tema;
+  KodTemy tema;
   int32_t zad;
 };
 
 std::vector<Nastroika> VseNastroiki() {
   std::vector<Nastroika> v;
-  for (const char* t : {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"})
+  for (const KodTemy t : {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo})
     for (int32_t k = 1; k <= ChisloZadanii(t); ++k) v.push_back({t, k});
   return v;
 }
@@ -193,7 +193,7 @@ Lab Zapusk(const Nastroika& n, int32_t war, RecordingCanvas& rec) {
   return lab;
 }
 
-std::string Imya(const Nastroika& n) { return std::string(n.tema) + "_task" + std::to_string(n.zad); }
+std::string Imya(const Nastroika& n) { return std::string(ImyaTemy(n.tema)) + "_task" + std::to_string(n.zad); }
 
 class Sweep : public ::testing::TestWithParam<Nastroika> {};
 
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(All, Sweep, ::testing::ValuesIn(VseNastroiki()),
 // The resize mode of the mouse: 200 moves up the scale, then 400 down, each one redrawn; the
 // scale stops at the ends of its range instead of losing its meaning.
 TEST(SweepMouse, ResizeBy200StepsEachWay) {
-  for (const char* t : {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"}) {
+  for (const KodTemy t : {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo}) {
     SCOPED_TRACE(t);
     RecordingCanvas rec;
     Lab lab = Zapusk({t, 1}, 1, rec);

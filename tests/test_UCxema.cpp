@@ -12,7 +12,8 @@
 
 #include "ProverkaSxemy.h"
 #include "canvas/RecordingCanvas.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
+#include "circuit/Opisanie.h"
 #include "schematic/UCxema.h"
 
 namespace {
@@ -336,53 +337,52 @@ TEST(RisCxemu, RandomDescriptions) {
 
 TEST(Katalog, LookupAndTypeNumbers) {
   struct Case {
-    const char* tema;
+    KodTemy tema;
     int32_t war, nom;
-    const char* sameAs;  // theme and variant whose description it shares, if any
+    std::optional<KodTemy> sameAs;  // theme and variant whose description it shares, if any
     int32_t sameWar;
   } cases[] = {
-      {"POST", 1, 1, nullptr, 0},   {"POST", 10, 10, nullptr, 0}, {"POSL", 7, 7, nullptr, 0},
-      {"PARA", 1, 1, nullptr, 0},   {"PARA", 5, 5, "PARA", 1},    {"PARA", 8, 8, "PARA", 4},
-      {"PARA", 9, 9, nullptr, 0},   {"REZI", 1, 13, "PARA", 9},   {"REZI", 4, 16, nullptr, 0},
-      {"REZI", 5, 1, "PARA", 1},    {"REZI", 9, 5, "PARA", 1},    {"REZI", 10, 6, "PARA", 2},
-      {"REZI", 7, 3, "PARA", 3},
+      {KodTemy::POST, 1, 1, std::nullopt, 0},   {KodTemy::POST, 10, 10, std::nullopt, 0}, {KodTemy::POSL, 7, 7, std::nullopt, 0},
+      {KodTemy::PARA, 1, 1, std::nullopt, 0},   {KodTemy::PARA, 5, 5, KodTemy::PARA, 1},    {KodTemy::PARA, 8, 8, KodTemy::PARA, 4},
+      {KodTemy::PARA, 9, 9, std::nullopt, 0},   {KodTemy::REZI, 1, 13, KodTemy::PARA, 9},   {KodTemy::REZI, 4, 16, std::nullopt, 0},
+      {KodTemy::REZI, 5, 1, KodTemy::PARA, 1},    {KodTemy::REZI, 9, 5, KodTemy::PARA, 1},    {KodTemy::REZI, 10, 6, KodTemy::PARA, 2},
+      {KodTemy::REZI, 7, 3, KodTemy::PARA, 3},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(std::string(k.tema) + " " + std::to_string(k.war));
+    SCOPED_TRACE(std::string(ImyaTemy(k.tema)) + " " + std::to_string(k.war));
     const auto z = NaitiCxemu(k.tema, k.war);
     ASSERT_TRUE(z.has_value());
     EXPECT_EQ(z->NomCxem, k.nom);
     if (k.sameAs) {
-      EXPECT_EQ(z->StrCxem, NaitiCxemu(k.sameAs, k.sameWar)->StrCxem);
+      EXPECT_EQ(z->StrCxem, NaitiCxemu(*k.sameAs, k.sameWar)->StrCxem);
     }
     EXPECT_EQ(z->StrCxem.back(), 'N');
     EXPECT_EQ(z->StrCxem.size() % 5, 1u);
   }
-  EXPECT_EQ(NaitiCxemu("POST", 1)->StrCxem, "WE00.R1RT.QR21.R3RQ.IV0M.QR42.L2AZ.L1AI.N");
-  EXPECT_FALSE(NaitiCxemu("POST", 0));
-  EXPECT_FALSE(NaitiCxemu("POSL", 11));
-  EXPECT_FALSE(NaitiCxemu("ZWEZNn", 1));
-  EXPECT_FALSE(NaitiCxemu("", 1));
-  EXPECT_FALSE(NaitiCxemu("post", 1));
+  EXPECT_EQ(NaitiCxemu(KodTemy::POST, 1)->StrCxem, "WE00.R1RT.QR21.R3RQ.IV0M.QR42.L2AZ.L1AI.N");
+  EXPECT_FALSE(NaitiCxemu(KodTemy::POST, 0));
+  EXPECT_FALSE(NaitiCxemu(KodTemy::POSL, 11));
+  EXPECT_FALSE(NaitiCxemu(KodTemy::ZWEZNn, 1));
+  EXPECT_FALSE(NaitiCxemu(KodTemy::ZWEZNo, 1));
 }
 
 // Every catalogue entry draws one connected picture inside the window, with the elements it names.
 TEST(Katalog, EveryEntryDrawsASaneConnectedPicture) {
   struct Tema {
-    const char* tema;
+    KodTemy tema;
     size_t rez, plast, dugi, istochnik, krug17, ampermetry, woltmetry;
     std::multiset<std::string> nadpisi;
   } temy[] = {
-      {"POST", 4, 0, 0, 1, 4, 2, 1, {"A1", "A2", "E", "I", "I1", "I2", "R1", "R2", "R3", "R4", "V"}},
-      {"POSL", 2, 4, 6, 1, 4, 1, 2, {"A", "C1", "C2", "I", "L1", "L2", "R1", "R2", "U", "V1", "V2"}},
-      {"PARA", 2, 4, 6, 1, 4, 3, 0,
+      {KodTemy::POST, 4, 0, 0, 1, 4, 2, 1, {"A1", "A2", "E", "I", "I1", "I2", "R1", "R2", "R3", "R4", "V"}},
+      {KodTemy::POSL, 2, 4, 6, 1, 4, 1, 2, {"A", "C1", "C2", "I", "L1", "L2", "R1", "R2", "U", "V1", "V2"}},
+      {KodTemy::PARA, 2, 4, 6, 1, 4, 3, 0,
        {"A1", "A2", "A3", "C1", "C2", "I", "I1", "I2", "I3", "I4", "I5", "I6", "L1", "L2", "R1", "R2", "U"}},
-      {"REZI", 2, 4, 6, 1, 4, 3, 0,
+      {KodTemy::REZI, 2, 4, 6, 1, 4, 3, 0,
        {"A1", "A2", "A3", "C1", "C2", "I", "I1", "I2", "I3", "I4", "I5", "I6", "L1", "L2", "R1", "R2", "U"}},
   };
   for (const auto& t : temy) {
     for (int32_t war = 1; war <= 10; ++war) {
-      SCOPED_TRACE(std::string(t.tema) + " " + std::to_string(war));
+      SCOPED_TRACE(std::string(ImyaTemy(t.tema)) + " " + std::to_string(war));
       Lab lab;
       lab.st.Tema = t.tema;
       lab.st.NomWar = war;
@@ -438,7 +438,7 @@ TEST(RisCxema, StoresTheDescriptionOnlyWhenDrawingASinglePhaseTheme) {
   Lab lab;
   lab.kadr.XPerem = 550;
   RecordingCanvas c;
-  lab.st.Tema = "PARA";
+  lab.st.Tema = KodTemy::PARA;
   lab.st.NomWar = 1;
   RisCxema(lab, c);
   EXPECT_EQ(lab.cx.NomCxem, 1);
@@ -450,45 +450,45 @@ TEST(RisCxema, StoresTheDescriptionOnlyWhenDrawingASinglePhaseTheme) {
   EXPECT_EQ(c.Lines(), para1);  // the same picture
 
   c.Clear();
-  lab.st.Tema = "REZI";
+  lab.st.Tema = KodTemy::REZI;
   lab.st.NomWar = 5;
   RisCxema(lab, c);
   EXPECT_EQ(lab.cx.NomCxem, 1);
   EXPECT_EQ(c.Lines(), para1);
 
   // A three-phase theme keeps the last single-phase description and number.
-  lab.st.Tema = "ZWEZNn";
+  lab.st.Tema = KodTemy::ZWEZNn;
   lab.st.NomZad = 1;
   lab.st.Regim = "OR";
   lab.st.FazaIzm = 'A';
   lab.st.NulProv = "Nn";
   RisCxema(lab, c);
   EXPECT_EQ(lab.cx.NomCxem, 1);
-  EXPECT_EQ(lab.cx.StrCxem, NaitiCxemu("REZI", 5)->StrCxem);
+  EXPECT_EQ(lab.cx.StrCxem, NaitiCxemu(KodTemy::REZI, 5)->StrCxem);
 
   // A variant outside the table stores nothing and draws the previous description.
   c.Clear();
-  lab.st.Tema = "POST";
+  lab.st.Tema = KodTemy::POST;
   lab.st.NomWar = 11;
   RisCxema(lab, c);
   EXPECT_EQ(lab.cx.NomCxem, 1);
-  EXPECT_EQ(lab.cx.StrCxem, NaitiCxemu("REZI", 5)->StrCxem);
+  EXPECT_EQ(lab.cx.StrCxem, NaitiCxemu(KodTemy::REZI, 5)->StrCxem);
   EXPECT_EQ(c.Lines().front(), "line 350 200 350 260 clBlack");  // drawn at the POST origin
 }
 
 TEST(RisCxema, PlacesPanelsPenAndOrigin) {
   struct Case {
-    const char* tema;
+    KodTemy tema;
     int32_t xPerem;
     const char* first;
   } cases[] = {
-      {"POSL", 550, "line 50 200 50 260 clBlack"},
-      {"POSL", 700, "line 200 200 200 260 clBlack"},
-      {"PARA", 600, "line 100 200 100 260 clBlack"},
-      {"POST", 700, "line 350 200 350 260 clBlack"},  // the DC schematic does not move
+      {KodTemy::POSL, 550, "line 50 200 50 260 clBlack"},
+      {KodTemy::POSL, 700, "line 200 200 200 260 clBlack"},
+      {KodTemy::PARA, 600, "line 100 200 100 260 clBlack"},
+      {KodTemy::POST, 700, "line 350 200 350 260 clBlack"},  // the DC schematic does not move
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(std::string(k.tema) + " " + std::to_string(k.xPerem));
+    SCOPED_TRACE(std::string(ImyaTemy(k.tema)) + " " + std::to_string(k.xPerem));
     Lab lab;
     lab.st.Tema = k.tema;
     lab.st.NomWar = 1;
@@ -503,7 +503,7 @@ TEST(RisCxema, PlacesPanelsPenAndOrigin) {
   // A scroll position at the ends of the int range saturates instead of wrapping.
   for (int32_t xp : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
     Lab lab;
-    lab.st.Tema = "PARA";
+    lab.st.Tema = KodTemy::PARA;
     lab.st.NomWar = 3;
     lab.kadr.XPerem = xp;
     RecordingCanvas c;

@@ -8,7 +8,7 @@
 
 #include "ProverkaSxemy.h"
 #include "canvas/RecordingCanvas.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "schematic/UCxema.h"
 #include "schematic/UCxemaZwez.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 LabState Sostoyanie(int32_t zad, const char* regim, char faza, const char* nul) {
   LabState st;
-  st.Tema = std::string("ZWEZN") + (std::string(nul) == "Nn" ? "n" : "o");
+  st.Tema = std::string(nul) == "Nn" ? KodTemy::ZWEZNn : KodTemy::ZWEZNo;
   st.NomZad = zad;
   st.Regim = regim;
   st.FazaIzm = faza;

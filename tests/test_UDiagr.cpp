@@ -8,7 +8,7 @@
 
 #include "canvas/RecordingCanvas.h"
 #include "diagrams/UDiagr.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "test_UDiagr_zapis.h"
 
 using zapis::Razbor;
@@ -22,7 +22,7 @@ struct Posl {
 };
 
 Lab PoslLab(const Posl& v, double masht = 1.0) {
-  Lab lab = zapis::NovLab("POSL");
+  Lab lab = zapis::NovLab(KodTemy::POSL);
   lab.kadr.Masht = masht;
   lab.st.TokI[0] = v.I;
   lab.st.NaprR[1] = v.UR1;
@@ -39,7 +39,7 @@ struct Para {
   double U, IR1, IR2, IL1, IL2, IC1, IC2;
 };
 
-Lab ParaLab(const Para& v, double masht = 1.0, const std::string& tema = "PARA") {
+Lab ParaLab(const Para& v, double masht = 1.0, KodTemy tema = KodTemy::PARA) {
   Lab lab = zapis::NovLab(tema);
   lab.kadr.Masht = masht;
   lab.st.UIst = v.U;
@@ -115,8 +115,8 @@ TEST(OboznachWekt, PlacesLetterAndSubscriptBySide) {
 // ---- Dispatcher ----
 
 TEST(RisDiagr, DrawsNothingOutsideTheDiagramThemes) {
-  for (const char* tema : {"", "POST", "posl", "ZWEZN", "PARA "}) {
-    SCOPED_TRACE(tema);
+  for (const std::optional<KodTemy> tema : {std::optional<KodTemy>(), std::optional(KodTemy::POST)}) {
+    SCOPED_TRACE(ImyaTemy(tema));
     Lab lab = PoslLab(kEmk);
     lab.st.Tema = tema;
     lab.st.UIst = 100;
@@ -128,13 +128,13 @@ TEST(RisDiagr, DrawsNothingOutsideTheDiagramThemes) {
 
 TEST(RisDiagr, SinglePhaseThemesDrawBundleChainTriangleAtTheirBases) {
   struct Case {
-    const char* name;
+    KodTemy name;
     Lab lab;
     Routine r[3];
   } cases[] = {
-      {"POSL", PoslLab(kEmk), {PoslPuchok, PoslCep, PoslTreug}},
-      {"PARA", ParaLab(kParaInd), {ParaPuchok, ParaCep, ParaTreug}},
-      {"REZI", ParaLab(kParaEmk, 1.3, "REZI"), {ParaPuchok, ParaCep, ParaTreug}},
+      {KodTemy::POSL, PoslLab(kEmk), {PoslPuchok, PoslCep, PoslTreug}},
+      {KodTemy::PARA, ParaLab(kParaInd), {ParaPuchok, ParaCep, ParaTreug}},
+      {KodTemy::REZI, ParaLab(kParaEmk, 1.3, KodTemy::REZI), {ParaPuchok, ParaCep, ParaTreug}},
   };
   for (auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -156,9 +156,9 @@ TEST(RisDiagr, SinglePhaseThemesDrawBundleChainTriangleAtTheirBases) {
 TEST(RisDiagr, HugeOrZeroScaleStaysDefined) {
   // Lengths and coordinates saturate instead of overflowing.
   for (double masht : {0.0, 1e9, 1e300, -1e300}) {
-    for (const char* tema : {"POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"}) {
-      SCOPED_TRACE(std::string(tema) + " " + std::to_string(masht));
-      Lab lab = std::string(tema) == "POSL" ? PoslLab(kEmk, masht) : ParaLab(kParaInd, masht, tema);
+    for (const KodTemy tema : {KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo}) {
+      SCOPED_TRACE(std::string(ImyaTemy(tema)) + " " + std::to_string(masht));
+      Lab lab = tema == KodTemy::POSL ? PoslLab(kEmk, masht) : ParaLab(kParaInd, masht, tema);
       lab.st.PostZn[1] = 100;
       lab.st.NaprR = {219.39, 164.5, 251.3, 251.3, 54.8, 658.2};
       lab.st.TokR = {0, 2.99, 2.28, 2.28, 0.7};
@@ -230,15 +230,15 @@ TEST(LabelThreshold, ParallelResistorCurrentsFromTwentyOnePixels) {
 TEST(LabelThreshold, ParallelSupplyTextTestsTwiceTheVoltage) {
   struct Case {
     const char* name;
-    const char* tema;
+    KodTemy tema;
     double UIst;
     int32_t PostZn1;
     int arrow;  // -1: no text
   } cases[] = {
-      {"PARA 2U = 30", "PARA", 15, 500, -1},
-      {"PARA 2U = 31", "PARA", 15.5, 500, 23},
-      {"REZI reads PostZn", "REZI", 500, 16, 24},
-      {"REZI 2U = 30", "REZI", 500, 15, -1},
+      {"PARA 2U = 30", KodTemy::PARA, 15, 500, -1},
+      {"PARA 2U = 31", KodTemy::PARA, 15.5, 500, 23},
+      {"REZI reads PostZn", KodTemy::REZI, 500, 16, 24},
+      {"REZI 2U = 30", KodTemy::REZI, 500, 15, -1},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -251,7 +251,7 @@ TEST(LabelThreshold, ParallelSupplyTextTestsTwiceTheVoltage) {
     }
     const auto fuchsia = z.Dlinnye("clFuchsia");
     ASSERT_EQ(fuchsia.size(), 1u);
-    const int want = std::string(k.tema) == "REZI" ? static_cast<int>(std::nearbyint(k.PostZn1 * 1.5)) : static_cast<int>(std::nearbyint(k.UIst * 1.5));
+    const int want = k.tema == KodTemy::REZI ? static_cast<int>(std::nearbyint(k.PostZn1 * 1.5)) : static_cast<int>(std::nearbyint(k.UIst * 1.5));
     EXPECT_EQ(fuchsia[0].x2 - fuchsia[0].x1, want);
   }
 }

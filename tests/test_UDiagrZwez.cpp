@@ -7,8 +7,8 @@
 
 #include "canvas/RecordingCanvas.h"
 #include "diagrams/UDiagr.h"
-#include "lab/Lab.h"
-#include "model/Okrugl.h"
+#include "state/Lab.h"
+#include "state/Okrugl.h"
 #include "test_UDiagr_zapis.h"
 
 using zapis::Liniya;
@@ -31,7 +31,7 @@ struct Rezhim {
 
 // A three-phase lab with the values the calculation would leave for these inputs.
 Lab ZwezLab(const Rezhim& r) {
-  Lab lab = zapis::NovLab(std::string("ZWEZ") + r.nul);
+  Lab lab = zapis::NovLab(std::string(r.nul) == "Nn" ? KodTemy::ZWEZNn : KodTemy::ZWEZNo);
   LabState& s = lab.st;
   s.Regim = r.regim;
   s.FazaIzm = r.faza;

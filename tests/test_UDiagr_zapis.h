@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas/RecordingCanvas.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
 
 namespace zapis {
 
@@ -89,13 +89,13 @@ inline Zapis Razbor(const std::vector<std::string>& lines) {
 inline Zapis Razbor(const RecordingCanvas& c) { return Razbor(c.Lines()); }
 
 // A lab with the frame as a lab start leaves it.
-inline Lab NovLab(const std::string& tema) {
+inline Lab NovLab(KodTemy tema) {
   Lab lab;
   lab.st.Tema = tema;
   lab.kadr.XPerem = 550;
   lab.kadr.YPerem = 220;
-  if (tema == "ZWEZNn") lab.st.NulProv = "Nn";
-  if (tema == "ZWEZNo") lab.st.NulProv = "No";
+  if (tema == KodTemy::ZWEZNn) lab.st.NulProv = "Nn";
+  if (tema == KodTemy::ZWEZNo) lab.st.NulProv = "No";
   return lab;
 }
 

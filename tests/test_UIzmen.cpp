@@ -18,7 +18,7 @@ int Ochistki(const RecordingCanvas& c) {
 }  // namespace
 
 TEST(UIzmen, PoslRow1StepDownRedrawsWithTheNewVoltage) {
-  Lab lab = NovayaLab("POSL", 1, 1);
+  Lab lab = NovayaLab(KodTemy::POSL, 1, 1);
   RecordingCanvas c;
   ASSERT_EQ(lab.view.UpD1.increment, 10);
   ASSERT_TRUE(ShagStroki(lab, c, 1, false));
@@ -32,7 +32,7 @@ TEST(UIzmen, PoslRow1StepDownRedrawsWithTheNewVoltage) {
 }
 
 TEST(UIzmen, ParaFineStepsAcrossOneHundred) {
-  Lab lab = NovayaLab("PARA", 1, 1);
+  Lab lab = NovayaLab(KodTemy::PARA, 1, 1);
   RecordingCanvas c;
   lab.view.UpD2.SetPosition(102);
   ASSERT_EQ(lab.view.UpD2.increment, 1);
@@ -48,7 +48,7 @@ TEST(UIzmen, ParaFineStepsAcrossOneHundred) {
 }
 
 TEST(UIzmen, PostFirstStepDropsTheSpacesAfterTheNamePart) {
-  Lab lab = NovayaLab("POST", 1, 1);
+  Lab lab = NovayaLab(KodTemy::POST, 1, 1);
   RecordingCanvas c;
   // Below 100 the spacer restores the width; from 100 on the extra spaces are gone.
   ASSERT_TRUE(ShagStroki(lab, c, 2, true));
@@ -64,7 +64,7 @@ TEST(UIzmen, PostFirstStepDropsTheSpacesAfterTheNamePart) {
 }
 
 TEST(UIzmen, ZwezKeepsTenCharactersOfTheNamePart) {
-  Lab lab = NovayaLab("ZWEZNo", 1, 1);
+  Lab lab = NovayaLab(KodTemy::ZWEZNo, 1, 1);
   RecordingCanvas c;
   ASSERT_TRUE(ShagStroki(lab, c, 1, false));
   EXPECT_EQ(lab.view.IzmenLab1.caption, "U\u043b   =    370");
@@ -74,7 +74,7 @@ TEST(UIzmen, ZwezKeepsTenCharactersOfTheNamePart) {
 }
 
 TEST(UIzmen, ReziFrequencyStepRescalesAndRewritesThreeRows) {
-  Lab lab = NovayaLab("REZI", 1, 1);
+  Lab lab = NovayaLab(KodTemy::REZI, 1, 1);
   RecordingCanvas c;
   ASSERT_TRUE(ShagStroki(lab, c, 3, true));
   EXPECT_EQ(lab.view.UpD3.position, 510);
@@ -99,7 +99,7 @@ TEST(UIzmen, ReziFrequencyStepRescalesAndRewritesThreeRows) {
 }
 
 TEST(UIzmen, ClampedStepsChangeAndRedrawNothing) {
-  Lab lab = NovayaLab("POSL", 1, 1);
+  Lab lab = NovayaLab(KodTemy::POSL, 1, 1);
   RecordingCanvas c;
   lab.view.UpD1.SetPosition(1000);
   const std::string before = lab.view.IzmenLab1.caption;
@@ -117,7 +117,7 @@ TEST(UIzmen, ClampedStepsChangeAndRedrawNothing) {
 }
 
 TEST(UIzmen, StepTogglesMoveTheMarker) {
-  Lab lab = NovayaLab("POSL", 1, 1);
+  Lab lab = NovayaLab(KodTemy::POSL, 1, 1);
   IzmenLab1Click(lab);
   EXPECT_EQ(lab.view.UpD1.increment, 1);
   EXPECT_EQ(lab.view.Bev.left, 95);
@@ -136,21 +136,21 @@ TEST(UIzmen, StepTogglesMoveTheMarker) {
   EXPECT_EQ(lab.view.Bev.top, 90);
   IzmenLab3Click(lab);
   EXPECT_EQ(lab.view.Bev.left, 84);
-  lab = NovayaLab("REZI", 1, 1);
+  lab = NovayaLab(KodTemy::REZI, 1, 1);
   IzmenLab3Click(lab);
   EXPECT_EQ(lab.view.Bev.left, 98);
   EXPECT_EQ(lab.view.Bev.top, 90);
 }
 
 TEST(UIzmen, StepsSurviveALabStart) {
-  Lab lab = NovayaLab("POSL", 1, 1);
+  Lab lab = NovayaLab(KodTemy::POSL, 1, 1);
   EXPECT_EQ(lab.view.UpD1.increment, 10);
   EXPECT_EQ(lab.view.UpD2.increment, 1);
   EXPECT_EQ(lab.view.UpD3.increment, 10);
   IzmenLab1Click(lab);
   IzmenLab2Click(lab);
   RecordingCanvas c;
-  lab.st.Tema = "ZWEZNn";
+  lab.st.Tema = KodTemy::ZWEZNn;
   lab.st.NulProv = "Nn";
   PuskLab(lab, c);
   EXPECT_EQ(lab.view.UpD1.increment, 1);

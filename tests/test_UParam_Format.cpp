@@ -9,7 +9,7 @@
 #include "canvas/RecordingCanvas.h"
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
-#include "model/LabState.h"
+#include "state/LabState.h"
 #include "model/UParam.h"
 
 TEST(FormChisla, WorkedExamplesAndEdges) {
@@ -142,7 +142,7 @@ namespace {
 struct ChtenieLaby {
   Lab lab;
   RecordingCanvas c;
-  ChtenieLaby(const char* tema, int32_t war, int32_t zad, int row, int32_t pos) {
+  ChtenieLaby(KodTemy tema, int32_t war, int32_t zad, int row, int32_t pos) {
     VyborTemy(lab, tema);
     lab.st.NomWar = war;
     PuskLab(lab, c);
@@ -156,32 +156,32 @@ struct ChtenieLaby {
 // The readings are formatted with a decimal point whatever the locale the program runs in.
 TEST(FormChisla, ReadingsAreTheSameInTheRussianLocale) {
   struct Case {
-    const char* tema;
+    KodTemy tema;
     int32_t war, zad;
     int row;
     int32_t pos;
     const char* label;
     const char* caption;
   } const cases[] = {
-      {"POST", 1, 1, 0, 0, "IzmerLab2", "A  - 1.98 A"},
-      {"POST", 6, 2, 0, 0, "IzmerLab1", "V - 36.07 B"},
-      {"POST", 1, 1, 0, 0, "IzmerLab4", "W  - 202.0 B\u0442"},
-      {"POSL", 1, 1, 0, 0, "IzmerLab3", " A  - 0.452 A"},
-      {"POSL", 8, 2, 0, 0, "IzmerLab4", "W - 23.73 \u0412\u0442"},
-      {"PARA", 3, 2, 2, 150, "IzmerLab1", "A   - 1.0 A"},
-      {"PARA", 3, 2, 2, 150, "IzmerLab2", "A   - 0.733 A"},
-      {"PARA", 3, 2, 2, 150, "IzmerLab4", "W - 101.0 \u0412\u0442"},
-      {"REZI", 1, 1, 3, 510, "IzmerLab3", "A   - 0.062 A"},
-      {"REZI", 1, 1, 3, 510, "IzmenLab3", "  f    =    51.0"},
-      {"ZWEZNn", 2, 4, 0, 0, "IzmerLab2", "An - 2.014 A"},
-      {"ZWEZNo", 3, 6, 0, 0, "IzmerLab3", "Ac - 3.42 A"},
+      {KodTemy::POST, 1, 1, 0, 0, "IzmerLab2", "A  - 1.98 A"},
+      {KodTemy::POST, 6, 2, 0, 0, "IzmerLab1", "V - 36.07 B"},
+      {KodTemy::POST, 1, 1, 0, 0, "IzmerLab4", "W  - 202.0 B\u0442"},
+      {KodTemy::POSL, 1, 1, 0, 0, "IzmerLab3", " A  - 0.452 A"},
+      {KodTemy::POSL, 8, 2, 0, 0, "IzmerLab4", "W - 23.73 \u0412\u0442"},
+      {KodTemy::PARA, 3, 2, 2, 150, "IzmerLab1", "A   - 1.0 A"},
+      {KodTemy::PARA, 3, 2, 2, 150, "IzmerLab2", "A   - 0.733 A"},
+      {KodTemy::PARA, 3, 2, 2, 150, "IzmerLab4", "W - 101.0 \u0412\u0442"},
+      {KodTemy::REZI, 1, 1, 3, 510, "IzmerLab3", "A   - 0.062 A"},
+      {KodTemy::REZI, 1, 1, 3, 510, "IzmenLab3", "  f    =    51.0"},
+      {KodTemy::ZWEZNn, 2, 4, 0, 0, "IzmerLab2", "An - 2.014 A"},
+      {KodTemy::ZWEZNo, 3, 6, 0, 0, "IzmerLab3", "Ac - 3.42 A"},
   };
   for (const char* locale : {"C", "ru_RU.UTF-8"}) {
     SCOPED_TRACE(locale);
     ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr)
         << "the locale is missing; the build makes it in build/locale (localedef, package locales)";
     for (const Case& k : cases) {
-      SCOPED_TRACE(std::string(k.tema) + " " + std::to_string(k.war) + " " + k.label);
+      SCOPED_TRACE(std::string(ImyaTemy(k.tema)) + " " + std::to_string(k.war) + " " + k.label);
       ChtenieLaby l(k.tema, k.war, k.zad, k.row, k.pos);
       EXPECT_EQ(FindLabel(l.lab.view, k.label)->caption, k.caption);
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Utf8.h"
+#include "state/Utf8.h"
 #include "test_UParam_lab.h"
 
 namespace {
@@ -54,7 +54,7 @@ std::string Snimok(const Lab& lab) {
 }  // namespace
 
 TEST(ZapolnPanel, PostVariant3) {
-  Lab lab = NovayaLab("POST", 3, 1);
+  Lab lab = NovayaLab(KodTemy::POST, 3, 1);
   Proverit(lab.view, {
       {"PostLab1", "R     = 20  " + kOm, true}, {"PostLab11", "1", true},
       {"PostLab2", "R     = 30  " + kOm, true}, {"PostLab21", "3", true},
@@ -72,7 +72,7 @@ TEST(ZapolnPanel, PostVariant3) {
       {"OpredLab36", "", true}, {"OpredLab4", "", true}, {"OpredLab5", "", false}, {"OpredLab6", "", true},
   });
   // The changeable rows of an even variant name the other resistors.
-  lab = NovayaLab("POST", 8, 2);
+  lab = NovayaLab(KodTemy::POST, 8, 2);
   Proverit(lab.view, {
       {"PostLab1", "R     = 80  " + kOm, true}, {"PostLab11", "2", true},
       {"PostLab2", "R     = 20  " + kOm, true}, {"PostLab21", "4", true},
@@ -80,7 +80,7 @@ TEST(ZapolnPanel, PostVariant3) {
       {"IzmenLab3", " R    =      60", true}, {"IzmenLab31", "3", true},
   });
   // Odd variant, task 2: the panel shows what the calculation uses.
-  lab = NovayaLab("POST", 7, 2);
+  lab = NovayaLab(KodTemy::POST, 7, 2);
   Proverit(lab.view, {{"PostLab1", "R     = 70  " + kOm, true}, {"PostLab11", "1", true},
                       {"PostLab2", "R     = 20  " + kOm, true}, {"PostLab21", "3", true}});
   EXPECT_EQ(lab.st.SoprR[1], 70);
@@ -88,7 +88,7 @@ TEST(ZapolnPanel, PostVariant3) {
 }
 
 TEST(ZapolnPanel, PoslAndPara) {
-  Lab lab = NovayaLab("POSL", 4, 2);
+  Lab lab = NovayaLab(KodTemy::POSL, 4, 2);
   Proverit(lab.view, {
       {"PostLab1", "R     = 100  " + kOm, true}, {"PostLab11", "1", true},
       {"PostLab2", "X     = 150  " + kOm, true}, {"PostLab21", "L1", true},
@@ -107,7 +107,7 @@ TEST(ZapolnPanel, PoslAndPara) {
       {"OpredLab31", "L2", true}, {"OpredLab32", "C1", true}, {"OpredLab33", "C2", true},
       {"OpredLab34", "", true}, {"OpredLab4", "Cos   =?", true}, {"OpredLab6", "j", true},
   });
-  lab = NovayaLab("PARA", 6, 1);
+  lab = NovayaLab(KodTemy::PARA, 6, 1);
   Proverit(lab.view, {
       {"PostLab1", "R     = 300  " + kOm, true}, {"PostLab11", "1", true},
       {"PostLab2", "X     = 400  " + kOm, true}, {"PostLab21", "L1", true},
@@ -128,8 +128,8 @@ TEST(ZapolnPanel, PoslAndPara) {
 }
 
 TEST(ZapolnPanel, ReziAfterPost) {
-  Lab lab = NovayaLab("POST", 1, 1);
-  lab.st.Tema = "REZI";
+  Lab lab = NovayaLab(KodTemy::POST, 1, 1);
+  lab.st.Tema = KodTemy::REZI;
   lab.st.NomZad = 3;
   lab.st.NomWar = 5;
   ZapolnPanel(lab);
@@ -157,7 +157,7 @@ TEST(ZapolnPanel, ReziAfterPost) {
 }
 
 TEST(ZapolnPanel, ZwezNoVariant5Task4) {
-  Lab lab = NovayaLab("ZWEZNo", 5, 4);
+  Lab lab = NovayaLab(KodTemy::ZWEZNo, 5, 4);
   Proverit(lab.view, {
       {"PostLab1", "Xa = 110 " + kOm, true}, {"PostLab2", "Xc = 110 " + kOm, true},
       {"PostLab11", "", false}, {"PostLab21", "", false}, {"PostLab31", "", false},
@@ -180,14 +180,14 @@ TEST(ZapolnPanel, ZwezNoVariant5Task4) {
 
 TEST(ZapolnPanel, ZwezFixedPhasesAndLoadKinds) {
   struct Case {
-    const char* tema;
+    KodTemy tema;
     int war, zad;
     const char *post1, *post2, *izmen2, *opred2, *opred3;
   } cases[] = {
-      {"ZWEZNn", 1, 1, "Rb = ", "Rc = ", "   Ra  =  110", "Pa=?    Pb=?    Pc=?    Po=?", "INn=?"},
-      {"ZWEZNn", 2, 2, "Xa = ", "Xc = ", "   Xb  =  110", "Qa=?   Qb=?    Qc=?   Sa=?     Sb=?   Sc=?", "INn=?"},
-      {"ZWEZNo", 3, 5, "Ra = ", "Rb = ", "   Rc  =  110", "Pa=?    Pb=?    Pc=?    Po=?", "UNn=?"},
-      {"ZWEZNo", 9, 6, "Xa = ", "Xb = ", "   Xc  =  110", "Qa=?   Qb=?    Qc=?   Sa=?     Sb=?   Sc=?", "UNn=?"},
+      {KodTemy::ZWEZNn, 1, 1, "Rb = ", "Rc = ", "   Ra  =  110", "Pa=?    Pb=?    Pc=?    Po=?", "INn=?"},
+      {KodTemy::ZWEZNn, 2, 2, "Xa = ", "Xc = ", "   Xb  =  110", "Qa=?   Qb=?    Qc=?   Sa=?     Sb=?   Sc=?", "INn=?"},
+      {KodTemy::ZWEZNo, 3, 5, "Ra = ", "Rb = ", "   Rc  =  110", "Pa=?    Pb=?    Pc=?    Po=?", "UNn=?"},
+      {KodTemy::ZWEZNo, 9, 6, "Xa = ", "Xb = ", "   Xc  =  110", "Qa=?   Qb=?    Qc=?   Sa=?     Sb=?   Sc=?", "UNn=?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tema << " " << c.war << " " << c.zad);
@@ -203,13 +203,13 @@ TEST(ZapolnPanel, ZwezFixedPhasesAndLoadKinds) {
 TEST(ZapolnPanel, LoadModeText) {
   const std::string obryw = "Обрыв фазы ", kz = "Короткое замыкание фазы ";
   struct Case {
-    const char* tema;
+    KodTemy tema;
     int war, zad;
     std::string text;
   } cases[] = {
-      {"ZWEZNn", 1, 1, " "},           {"ZWEZNn", 4, 2, " "},           {"ZWEZNo", 7, 1, " "},
-      {"ZWEZNn", 3, 3, obryw + kAKir + "."}, {"ZWEZNo", 1, 4, obryw + "b."}, {"ZWEZNn", 2, 3, obryw + "c."},
-      {"ZWEZNo", 5, 5, kz + kAKir + "."},    {"ZWEZNo", 6, 6, kz + "b."},    {"ZWEZNo", 10, 5, kz + "c."},
+      {KodTemy::ZWEZNn, 1, 1, " "},           {KodTemy::ZWEZNn, 4, 2, " "},           {KodTemy::ZWEZNo, 7, 1, " "},
+      {KodTemy::ZWEZNn, 3, 3, obryw + kAKir + "."}, {KodTemy::ZWEZNo, 1, 4, obryw + "b."}, {KodTemy::ZWEZNn, 2, 3, obryw + "c."},
+      {KodTemy::ZWEZNo, 5, 5, kz + kAKir + "."},    {KodTemy::ZWEZNo, 6, 6, kz + "b."},    {KodTemy::ZWEZNo, 10, 5, kz + "c."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tema << " " << c.war << " " << c.zad);
@@ -217,19 +217,19 @@ TEST(ZapolnPanel, LoadModeText) {
     EXPECT_EQ(lab.view.InfLab1.caption, c.text);
   }
   // Single-phase fills leave the label alone.
-  Lab lab = NovayaLab("ZWEZNo", 1, 4);
-  lab.st.Tema = "POSL";
+  Lab lab = NovayaLab(KodTemy::ZWEZNo, 1, 4);
+  lab.st.Tema = KodTemy::POSL;
   ZapolnPanel(lab);
   EXPECT_EQ(lab.view.InfLab1.caption, obryw + "b.");
   // The Cyrillic phase letter a is the two bytes D0 B0.
-  lab = NovayaLab("ZWEZNo", 5, 5);
+  lab = NovayaLab(KodTemy::ZWEZNo, 5, 5);
   const std::string& t = lab.view.InfLab1.caption;
   EXPECT_EQ(t.substr(t.size() - 3), "\xD0\xB0.");
 }
 
 TEST(ZapolnPanel, PoslAfterThreePhaseShowsRow3AndSubscriptsAgain) {
-  Lab lab = NovayaLab("ZWEZNo", 2, 2);
-  lab.st.Tema = "POSL";
+  Lab lab = NovayaLab(KodTemy::ZWEZNo, 2, 2);
+  lab.st.Tema = KodTemy::POSL;
   ZapolnPanel(lab);
   EXPECT_TRUE(lab.view.UpD3.visible);
   EXPECT_TRUE(lab.view.IzmenLab3.visible);
@@ -244,10 +244,10 @@ TEST(ZapolnPanel, PoslAfterThreePhaseShowsRow3AndSubscriptsAgain) {
 
 TEST(ZapolnPanel, PanelsLookTheSameWhateverThemeCameBefore) {
   struct Sel {
-    const char* tema;
+    KodTemy tema;
     int war, zad;
-  } sels[] = {{"POST", 3, 1}, {"POST", 6, 2}, {"POSL", 5, 2}, {"PARA", 2, 1}, {"REZI", 4, 3},
-              {"REZI", 7, 1}, {"ZWEZNn", 2, 4}, {"ZWEZNo", 6, 6}};
+  } sels[] = {{KodTemy::POST, 3, 1}, {KodTemy::POST, 6, 2}, {KodTemy::POSL, 5, 2}, {KodTemy::PARA, 2, 1}, {KodTemy::REZI, 4, 3},
+              {KodTemy::REZI, 7, 1}, {KodTemy::ZWEZNn, 2, 4}, {KodTemy::ZWEZNo, 6, 6}};
   for (const Sel& b : sels) {
     const Lab fresh = NovayaLab(b.tema, b.war, b.zad);
     for (const Sel& a : sels) {
@@ -256,10 +256,10 @@ TEST(ZapolnPanel, PanelsLookTheSameWhateverThemeCameBefore) {
       lab.view.UpD1.SetPosition(17);
       lab.view.UpD2.SetPosition(23);
       lab.view.UpD3.SetPosition(500);
-      if (std::string(a.tema) == "REZI") PeresXF(lab);
+      if (a.tema == KodTemy::REZI) PeresXF(lab);
       RaschPokaz(lab);
       lab.st.Tema = b.tema;
-      lab.st.NulProv = std::string(b.tema).substr(4);
+      lab.st.NulProv = std::string(ImyaTemy(b.tema)).substr(4);
       lab.st.NomWar = b.war;
       lab.st.NomZad = b.zad;
       lab.view.Bev = fresh.view.Bev;  // the marker moves only in the three-phase fill
@@ -271,10 +271,10 @@ TEST(ZapolnPanel, PanelsLookTheSameWhateverThemeCameBefore) {
 
 TEST(ZapolnPanel, ChangeableCaptionsStartWithTheirNamePart) {
   struct Sel {
-    const char* tema;
+    KodTemy tema;
     int war;
     size_t len;
-  } sels[] = {{"POST", 1, 11}, {"POSL", 1, 11}, {"PARA", 1, 11}, {"REZI", 1, 11}, {"ZWEZNn", 1, 10}, {"ZWEZNo", 2, 10}};
+  } sels[] = {{KodTemy::POST, 1, 11}, {KodTemy::POSL, 1, 11}, {KodTemy::PARA, 1, 11}, {KodTemy::REZI, 1, 11}, {KodTemy::ZWEZNn, 1, 10}, {KodTemy::ZWEZNo, 2, 10}};
   for (const Sel& s : sels) {
     SCOPED_TRACE(s.tema);
     Lab lab = NovayaLab(s.tema, s.war, 1);

@@ -16,7 +16,7 @@ const std::string Vt = " \xD0\x92\xD1\x82";
 std::string Plus(double v) { return FormChisla(v + v / 100); }
 std::string Minus(double v) { return FormChisla(v - v / 100); }
 
-Lab Pusk(const char* tema, int war, int zad) {
+Lab Pusk(KodTemy tema, int war, int zad) {
   Lab lab = NovayaLab(tema, war, zad);
   RaschPokaz(lab);
   return lab;
@@ -24,7 +24,7 @@ Lab Pusk(const char* tema, int war, int zad) {
 }  // namespace
 
 TEST(Pokazania, PostWorkedExamples) {
-  Lab lab = Pusk("POST", 1, 1);
+  Lab lab = Pusk(KodTemy::POST, 1, 1);
   const ViewState& v = lab.view;
   EXPECT_EQ(v.IzmerLab2.caption, "A  - 1.98" + A);
   EXPECT_EQ(v.IzmerLab3.caption, "A  - 1.01" + A);
@@ -36,7 +36,7 @@ TEST(Pokazania, PostWorkedExamples) {
   EXPECT_FALSE(v.IzmerLab11.visible);
   EXPECT_FALSE(v.IzmerLab41.visible);
 
-  lab = Pusk("POST", 2, 1);
+  lab = Pusk(KodTemy::POST, 2, 1);
   EXPECT_EQ(lab.view.IzmerLab3.caption, "A   - 1.98" + A);
   EXPECT_EQ(lab.view.IzmerLab2.caption, "A   - 1.01" + A);
   EXPECT_EQ(lab.view.IzmerLab1.caption, "V - 30.3" + B);
@@ -48,7 +48,7 @@ TEST(Pokazania, PostVoltmeterOfEveryCircuit) {
   const int rez[] = {0, 4, 1, 2, 3, 1, 4, 3, 4, 4, 1};
   for (int war = 1; war <= 10; ++war) {
     SCOPED_TRACE(war);
-    Lab lab = NovayaLab("POST", war, 1);
+    Lab lab = NovayaLab(KodTemy::POST, war, 1);
     lab.view.UpD2.SetPosition(47);
     lab.view.UpD3.SetPosition(113);
     RaschPokaz(lab);
@@ -60,7 +60,7 @@ TEST(Pokazania, PostVoltmeterOfEveryCircuit) {
 }
 
 TEST(Pokazania, PoslWorkedExamplesAndResonance) {
-  Lab lab = Pusk("POSL", 1, 1);
+  Lab lab = Pusk(KodTemy::POSL, 1, 1);
   const ViewState& v = lab.view;
   EXPECT_EQ(v.IzmerLab3.caption, " A  - 0.452" + A);
   EXPECT_EQ(v.IzmerLab4.caption, "W - 40.0" + Vt);
@@ -83,7 +83,7 @@ TEST(Pokazania, PoslVoltmetersOfEveryCircuit) {
   const char* v2[] = {"", "L1", "L1", "R2", "L2", "C2", "R2", "C2", "L2", "L1", "C2"};
   for (int war = 1; war <= 10; ++war) {
     SCOPED_TRACE(war);
-    Lab lab = Pusk("POSL", war, 2);
+    Lab lab = Pusk(KodTemy::POSL, war, 2);
     const LabState& st = lab.st;
     auto chitat = [&](const std::string& e) {
       const double u = e[0] == 'R' ? st.NaprR[e[1] - '0'] : (e[0] == 'L' ? st.NaprL[e[1] - '0'] : st.NaprC[e[1] - '0']);
@@ -98,7 +98,7 @@ TEST(Pokazania, PoslVoltmetersOfEveryCircuit) {
 }
 
 TEST(Pokazania, ParaWorkedExample) {
-  Lab lab = Pusk("PARA", 1, 1);
+  Lab lab = Pusk(KodTemy::PARA, 1, 1);
   const ViewState& v = lab.view;
   EXPECT_EQ(v.IzmerLab3.caption, "A   - 0.071" + A);
   EXPECT_EQ(v.IzmerLab2.caption, "A   - 0.347" + A);
@@ -111,7 +111,7 @@ TEST(Pokazania, ParaWorkedExample) {
 }
 
 TEST(Pokazania, ReziReadsTheSameMetersWithItsVoltage) {
-  Lab lab = Pusk("REZI", 5, 3);  // U = 65 on the picture of "PARA" variant 1
+  Lab lab = Pusk(KodTemy::REZI, 5, 3);  // U = 65 on the picture of KodTemy::PARA variant 1
   const PokazPara r = RaschParaToki(lab);
   EXPECT_EQ(lab.view.IzmerLab1.caption, "A   - " + Minus(r.IA[1]) + A);
   EXPECT_EQ(lab.view.IzmerLab2.caption, "A   - " + Minus(r.IA[2]) + A);
@@ -121,7 +121,7 @@ TEST(Pokazania, ReziReadsTheSameMetersWithItsVoltage) {
 }
 
 TEST(Pokazania, ThreePhase) {
-  Lab lab = Pusk("ZWEZNn", 1, 1);
+  Lab lab = Pusk(KodTemy::ZWEZNn, 1, 1);
   const ViewState& v = lab.view;
   EXPECT_EQ(v.IzmerLab1.caption, "Va - 221.6" + B);
   EXPECT_EQ(v.IzmerLab2.caption, "An - 0.0" + A);
@@ -135,11 +135,11 @@ TEST(Pokazania, ThreePhase) {
   EXPECT_EQ(lab.view.IzmerLab2.caption, "An - 2.014" + A);
 
   // Without neutral wire: the neutral-point voltmeter; the phase letter of FazaIzm.
-  lab = Pusk("ZWEZNo", 5, 1);
+  lab = Pusk(KodTemy::ZWEZNo, 5, 1);
   EXPECT_EQ(lab.view.IzmerLab1.caption, "Vb - 221.6" + B);
   EXPECT_EQ(lab.view.IzmerLab2.caption, "Vn - 0.0" + B);
   EXPECT_EQ(lab.view.IzmerLab3.caption, "Ab - 1.975" + A);
-  lab = Pusk("ZWEZNo", 9, 4);
+  lab = Pusk(KodTemy::ZWEZNo, 9, 4);
   EXPECT_EQ(lab.view.IzmerLab4.caption, "W  - 0.0" + Vt);
   EXPECT_EQ(lab.view.IzmerLab1.caption.substr(0, 5), "Vc - ");
   EXPECT_EQ(lab.view.IzmerLab2.caption, "Vn - " + Plus(lab.st.NaprR[4]) + B);
@@ -147,14 +147,14 @@ TEST(Pokazania, ThreePhase) {
 }
 
 TEST(Pokazania, MeasuredPanelLooksTheSameWhateverThemeCameBefore) {
-  const char* temy[] = {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"};
-  for (const char* b : temy) {
+  const KodTemy temy[] = {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};
+  for (const KodTemy b : temy) {
     const Lab fresh = Pusk(b, 2, 1);
-    for (const char* a : temy) {
+    for (const KodTemy a : temy) {
       SCOPED_TRACE(testing::Message() << a << " then " << b);
       Lab lab = Pusk(a, 2, 1);
       lab.st.Tema = b;
-      lab.st.NulProv = std::string(b).substr(4);
+      lab.st.NulProv = std::string(ImyaTemy(b)).substr(4);
       lab.cx = fresh.cx;
       ZapolnPanel(lab);
       RaschPokaz(lab);

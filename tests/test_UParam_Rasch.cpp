@@ -19,10 +19,10 @@ void Pozicii(Lab& lab, int32_t p1, int32_t p2, int32_t p3) {
 }
 }  // namespace
 
-// ---- "POST" ----
+// ---- KodTemy::POST ----
 
 TEST(RaschPost, WorkedExamples) {
-  Lab lab = NovayaLab("POST", 1, 1);
+  Lab lab = NovayaLab(KodTemy::POST, 1, 1);
   RaschPokaz(lab);
   const LabState& st = lab.st;
   EXPECT_DOUBLE_EQ(st.TokI[0], 2);
@@ -34,7 +34,7 @@ TEST(RaschPost, WorkedExamples) {
   EXPECT_DOUBLE_EQ(st.NaprR[3], 30);
   EXPECT_DOUBLE_EQ(st.NaprR[4], 30);
 
-  lab = NovayaLab("POST", 2, 1);
+  lab = NovayaLab(KodTemy::POST, 2, 1);
   RaschPokaz(lab);
   EXPECT_DOUBLE_EQ(lab.st.TokI[0], 2);
   EXPECT_DOUBLE_EQ(lab.st.NaprR[4], 40);
@@ -45,13 +45,13 @@ TEST(RaschPost, WorkedExamples) {
   EXPECT_DOUBLE_EQ(lab.st.NaprR[2], 30);
 
   // Even variant 6, task 2: R2 = 60 from the constant panel.
-  lab = NovayaLab("POST", 6, 2);
+  lab = NovayaLab(KodTemy::POST, 6, 2);
   RaschPokaz(lab);
   EXPECT_NEAR(lab.st.TokI[0], 100.0 / (20 + 60.0 * 90 / 150), 1e-12);
   EXPECT_NEAR(lab.st.TokI[0], 1.7857, 5e-5);
 
   // Odd variant 7, task 2: R1 = 70 and R3 = 20, as the panel shows.
-  lab = NovayaLab("POST", 7, 2);
+  lab = NovayaLab(KodTemy::POST, 7, 2);
   RaschPokaz(lab);
   EXPECT_NEAR(lab.st.TokI[0], 100.0 / (70 + 60.0 * 50 / 110), 1e-12);
   EXPECT_NEAR(lab.st.NaprR[3], 20 * lab.st.TokI[3], 1e-12);
@@ -65,7 +65,7 @@ TEST(RaschPost, CircuitLawsOverTheRanges) {
           for (int b : {10, 400, 800}) {
             SCOPED_TRACE(testing::Message() << "variant " << war << " task " << zad << " E " << E << " a " << a
                                             << " b " << b);
-            Lab lab = NovayaLab("POST", war, zad);
+            Lab lab = NovayaLab(KodTemy::POST, war, zad);
             Pozicii(lab, E, a, b);
             RaschPokaz(lab);
             const LabState& st = lab.st;
@@ -101,10 +101,10 @@ TEST(RaschPost, CircuitLawsOverTheRanges) {
           }
 }
 
-// ---- "POSL" ----
+// ---- KodTemy::POSL ----
 
 TEST(RaschPosl, WorkedExamplesAndResonance) {
-  Lab lab = NovayaLab("POSL", 1, 1);
+  Lab lab = NovayaLab(KodTemy::POSL, 1, 1);
   RaschPokaz(lab);
   EXPECT_NEAR(lab.st.PolnZ, 223.607, 5e-4);
   EXPECT_NEAR(lab.st.TokI[0], 0.44721, 5e-6);
@@ -121,7 +121,7 @@ TEST(RaschPosl, PhasorSumsOverTheRanges) {
     for (int R2 : {10, 250, 700})
       for (int XC2 : {10, 100, 300, 800}) {
         SCOPED_TRACE(testing::Message() << "U " << U << " R2 " << R2 << " XC2 " << XC2);
-        Lab lab = NovayaLab("POSL", 3, 2);
+        Lab lab = NovayaLab(KodTemy::POSL, 3, 2);
         Pozicii(lab, U, R2, XC2);
         RaschPokaz(lab);
         const LabState& st = lab.st;
@@ -148,7 +148,7 @@ TEST(RaschPosl, PhasorSumsOverTheRanges) {
       }
 }
 
-// ---- "PARA" and "REZI" ----
+// ---- KodTemy::PARA and KodTemy::REZI ----
 
 namespace {
 
@@ -201,7 +201,7 @@ void ProveritPara(const Lab& lab, const PokazPara& r, double U) {
 }  // namespace
 
 TEST(RaschPara, WorkedExampleVariant1) {
-  Lab lab = NovayaLab("PARA", 1, 1);
+  Lab lab = NovayaLab(KodTemy::PARA, 1, 1);
   const PokazPara r = RaschParaToki(lab);
   EXPECT_NEAR(r.IA[3], 0.071429, 5e-7);
   EXPECT_NEAR(r.IA[2], 0.35013, 5e-6);
@@ -215,7 +215,7 @@ TEST(RaschPara, WorkedExampleVariant1) {
 }
 
 TEST(RaschPara, SteppingR2ChangesOnlyItsCurrentAndTheAmmetersBeforeIt) {
-  Lab lab = NovayaLab("PARA", 1, 1);
+  Lab lab = NovayaLab(KodTemy::PARA, 1, 1);
   const PokazPara r0 = RaschParaToki(lab);
   const LabState before = lab.st;
   lab.view.UpD2.SetPosition(150);
@@ -230,7 +230,7 @@ TEST(RaschPara, SteppingR2ChangesOnlyItsCurrentAndTheAmmetersBeforeIt) {
 }
 
 TEST(RaschPara, AbsentElementsAreNeverDividedBy) {
-  Lab lab = NovayaLab("PARA", 2, 1);
+  Lab lab = NovayaLab(KodTemy::PARA, 2, 1);
   lab.st.SoprR[1] = 0;
   lab.st.SoprXC[1] = 0;
   lab.st.TokR[1] = 5;  // cleared before the walk
@@ -242,7 +242,7 @@ TEST(RaschPara, AbsentElementsAreNeverDividedBy) {
 }
 
 TEST(RaschPara, AFourthAmmeterGetsNoReading) {
-  Lab lab = NovayaLab("PARA", 1, 1);
+  Lab lab = NovayaLab(KodTemy::PARA, 1, 1);
   lab.cx.StrCxem = "WU00.TA1Q.QR11.TA2Q.QL12.T2AQ.QC13.TA3Q.KC26.N";
   lab.view.IzmerLab1.caption = "old";
   RaschPara(lab);
@@ -258,7 +258,7 @@ TEST(RaschPara, CircuitLawsOverTheRangesEveryVariant) {
       for (int R2 : {10, 300, 700})
         for (int XL2 : {10, 400, 800}) {
           SCOPED_TRACE(testing::Message() << "variant " << war << " U " << U << " R2 " << R2 << " XL2 " << XL2);
-          Lab lab = NovayaLab("PARA", war, 1);
+          Lab lab = NovayaLab(KodTemy::PARA, war, 1);
           Pozicii(lab, U, R2, XL2);
           const PokazPara r = RaschParaToki(lab);
           EXPECT_EQ(lab.st.SoprR[2], R2);
@@ -270,9 +270,9 @@ TEST(RaschPara, CircuitLawsOverTheRangesEveryVariant) {
 TEST(RaschPara, ReziAt50HzEqualsParaWithItsVoltage) {
   for (int war = 1; war <= 10; ++war) {
     SCOPED_TRACE(war);
-    Lab rezi = NovayaLab("REZI", war, 1);
+    Lab rezi = NovayaLab(KodTemy::REZI, war, 1);
     const PokazPara r = RaschParaToki(rezi);
-    Lab para = NovayaLab("PARA", 1, 1);
+    Lab para = NovayaLab(KodTemy::PARA, 1, 1);
     para.cx.StrCxem = rezi.cx.StrCxem;
     const PokazPara p = RaschParaToki(para);
     for (int n = 1; n <= 3; ++n) EXPECT_DOUBLE_EQ(r.IA[n], p.IA[n]);
@@ -288,7 +288,7 @@ TEST(RaschPara, ReziCircuitLawsOverFrequenciesAndTasks) {
     for (int zad = 1; zad <= 4; ++zad)
       for (int f : {10, 250, 500, 640, 800}) {
         SCOPED_TRACE(testing::Message() << "variant " << war << " task " << zad << " f " << f);
-        Lab lab = NovayaLab("REZI", war, zad);
+        Lab lab = NovayaLab(KodTemy::REZI, war, zad);
         lab.view.UpD3.SetPosition(f);
         PeresXF(lab);
         const PokazPara r = RaschParaToki(lab);
@@ -333,17 +333,17 @@ Zwez Millman(bool nul, const std::string& regim, double Ul, double Z1, double Rf
 
 TEST(RaschZwez, WorkedExamples) {
   struct Case {
-    const char* tema;
+    KodTemy tema;
     int zad, Z1;
     double U1, U2, U3, UNn, I1, I2, I3, IN;
   } cases[] = {
-      {"ZWEZNo", 1, 55, 164.545, 251.346, 251.346, 54.848, 2.99172, 2.28497, 2.28497, 0},
-      {"ZWEZNo", 3, 110, 190, 329.090, 190, 109.697, 1.72727, 0, 1.72727, 0},
-      {"ZWEZNo", 5, 110, 380, 380, 0, 219.393, 3.45455, 3.45455, 5.98345, 0},
-      {"ZWEZNn", 1, 55, 219.393, 219.393, 219.393, 0, 3.98897, 1.99448, 1.99448, -1.99448},
-      {"ZWEZNn", 3, 55, 219.393, 219.393, 219.393, 0, 3.98897, 0, 1.99448, 3.45455},
-      {"ZWEZNo", 1, 110, 219.393, 219.393, 219.393, 0, 1.99448, 1.99448, 1.99448, 0},
-      {"ZWEZNo", 4, 110, 190, 329.090, 190, 109.697, 1.72727, 0, 1.72727, 0},
+      {KodTemy::ZWEZNo, 1, 55, 164.545, 251.346, 251.346, 54.848, 2.99172, 2.28497, 2.28497, 0},
+      {KodTemy::ZWEZNo, 3, 110, 190, 329.090, 190, 109.697, 1.72727, 0, 1.72727, 0},
+      {KodTemy::ZWEZNo, 5, 110, 380, 380, 0, 219.393, 3.45455, 3.45455, 5.98345, 0},
+      {KodTemy::ZWEZNn, 1, 55, 219.393, 219.393, 219.393, 0, 3.98897, 1.99448, 1.99448, -1.99448},
+      {KodTemy::ZWEZNn, 3, 55, 219.393, 219.393, 219.393, 0, 3.98897, 0, 1.99448, 3.45455},
+      {KodTemy::ZWEZNo, 1, 110, 219.393, 219.393, 219.393, 0, 1.99448, 1.99448, 1.99448, 0},
+      {KodTemy::ZWEZNo, 4, 110, 190, 329.090, 190, 109.697, 1.72727, 0, 1.72727, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tema << " task " << c.zad << " Z1 " << c.Z1);
@@ -363,7 +363,7 @@ TEST(RaschZwez, WorkedExamples) {
     EXPECT_NEAR(st.TokR[4], c.IN, 5e-6);
   }
   // Capacitive loads take no active power.
-  Lab lab = NovayaLab("ZWEZNo", 1, 4);
+  Lab lab = NovayaLab(KodTemy::ZWEZNo, 1, 4);
   RaschPokaz(lab);
   EXPECT_EQ(lab.st.MoschP, 0);
   EXPECT_EQ(lab.st.TokR[2], 0);
@@ -372,7 +372,7 @@ TEST(RaschZwez, WorkedExamples) {
 TEST(RaschZwez, NeutralWireHoldsTheLoadVoltages) {
   for (int zad = 1; zad <= 2; ++zad)
     for (int Z1 : {10, 55, 110, 700}) {
-      Lab lab = NovayaLab("ZWEZNn", 4, zad);
+      Lab lab = NovayaLab(KodTemy::ZWEZNn, 4, zad);
       lab.view.UpD2.SetPosition(Z1);
       RaschPokaz(lab);
       for (int k = 1; k <= 3; ++k) EXPECT_NEAR(lab.st.NaprR[k], lab.st.NaprR[0], 1e-9);
@@ -385,10 +385,10 @@ TEST(RaschZwez, NeutralWireHoldsTheLoadVoltages) {
 
 TEST(RaschZwez, PhasorSolutionOverTheRangesEveryMode) {
   struct Mode {
-    const char* tema;
+    KodTemy tema;
     int war, zad;
-  } modes[] = {{"ZWEZNn", 1, 1}, {"ZWEZNn", 5, 2}, {"ZWEZNn", 3, 3}, {"ZWEZNn", 7, 4}, {"ZWEZNo", 2, 1},
-               {"ZWEZNo", 6, 2}, {"ZWEZNo", 4, 3}, {"ZWEZNo", 8, 4}, {"ZWEZNo", 9, 5}, {"ZWEZNo", 10, 6}};
+  } modes[] = {{KodTemy::ZWEZNn, 1, 1}, {KodTemy::ZWEZNn, 5, 2}, {KodTemy::ZWEZNn, 3, 3}, {KodTemy::ZWEZNn, 7, 4}, {KodTemy::ZWEZNo, 2, 1},
+               {KodTemy::ZWEZNo, 6, 2}, {KodTemy::ZWEZNo, 4, 3}, {KodTemy::ZWEZNo, 8, 4}, {KodTemy::ZWEZNo, 9, 5}, {KodTemy::ZWEZNo, 10, 6}};
   for (const Mode& m : modes)
     for (int Ul : {10, 380, 1000})
       for (int Z1 : {10, 55, 110, 333, 700}) {

@@ -7,7 +7,7 @@ TEST(Znachenia, Post) {
   for (int zad = 1; zad <= 2; ++zad)
     for (int war = 1; war <= 10; ++war) {
       SCOPED_TRACE(testing::Message() << "variant " << war << " task " << zad);
-      const Lab lab = NovayaLab("POST", war, zad);
+      const Lab lab = NovayaLab(KodTemy::POST, war, zad);
       const LabState& st = lab.st;
       const ViewState& v = lab.view;
       EXPECT_EQ(v.UpD1.position, 100);
@@ -44,7 +44,7 @@ TEST(Znachenia, Posl) {
   for (int zad = 1; zad <= 2; ++zad)
     for (int war = 1; war <= 10; ++war) {
       SCOPED_TRACE(testing::Message() << "variant " << war << " task " << zad);
-      const Lab lab = NovayaLab("POSL", war, zad);
+      const Lab lab = NovayaLab(KodTemy::POSL, war, zad);
       const LabState& st = lab.st;
       EXPECT_EQ(st.SoprR[1], 100);
       EXPECT_EQ(st.SoprXL[1], 150);
@@ -62,7 +62,7 @@ TEST(Znachenia, Posl) {
       EXPECT_EQ(st.SoprXC[2], xc2);
     }
   // Variant 10, task 2, then back to task 1; a task number outside 1, 2 keeps the values.
-  Lab lab = NovayaLab("POSL", 10, 2);
+  Lab lab = NovayaLab(KodTemy::POSL, 10, 2);
   EXPECT_EQ(lab.view.UpD1.position, 100);
   EXPECT_EQ(lab.view.UpD2.position, 200);
   EXPECT_EQ(lab.view.UpD3.position, 250);
@@ -81,7 +81,7 @@ TEST(Znachenia, ParaAndRezi) {
   for (int war = 1; war <= 10; ++war)
     for (int zad = 1; zad <= 2; ++zad) {
       SCOPED_TRACE(testing::Message() << "PARA variant " << war << " task " << zad);
-      const Lab lab = NovayaLab("PARA", war, zad);
+      const Lab lab = NovayaLab(KodTemy::PARA, war, zad);
       const LabState& st = lab.st;
       EXPECT_EQ(st.SoprR[1], 300);
       EXPECT_EQ(st.SoprXL[1], 400);
@@ -95,7 +95,7 @@ TEST(Znachenia, ParaAndRezi) {
   for (int war = 1; war <= 10; ++war)
     for (int zad = 1; zad <= 4; ++zad) {
       SCOPED_TRACE(testing::Message() << "REZI variant " << war << " task " << zad);
-      const Lab lab = NovayaLab("REZI", war, zad);
+      const Lab lab = NovayaLab(KodTemy::REZI, war, zad);
       const LabState& st = lab.st;
       const bool t34 = zad >= 3;
       EXPECT_EQ(st.PostZn[1], t34 ? u34[war] : 100);
@@ -118,7 +118,7 @@ TEST(Znachenia, ParaAndRezi) {
 TEST(Znachenia, ReziTask3TakesTheCircuitNumberFromTheCatalogue) {
   // Whatever was drawn last, variant 5 has circuit number 1: U = 65.
   Lab lab;
-  lab.st.Tema = "REZI";
+  lab.st.Tema = KodTemy::REZI;
   lab.st.NomWar = 5;
   lab.st.NomZad = 3;
   lab.cx.NomCxem = 16;
@@ -129,9 +129,9 @@ TEST(Znachenia, ReziTask3TakesTheCircuitNumberFromTheCatalogue) {
 }
 
 TEST(Znachenia, Zwez) {
-  for (const char* tema : {"ZWEZNn", "ZWEZNo"})
+  for (const KodTemy tema : {KodTemy::ZWEZNn, KodTemy::ZWEZNo})
     for (int war = 1; war <= 10; ++war)
-      for (int zad = 1; zad <= (tema[5] == 'n' ? 4 : 6); ++zad) {
+      for (int zad = 1; zad <= (tema == KodTemy::ZWEZNn ? 4 : 6); ++zad) {
         SCOPED_TRACE(testing::Message() << tema << " variant " << war << " task " << zad);
         const Lab lab = NovayaLab(tema, war, zad);
         const LabState& st = lab.st;
@@ -151,7 +151,7 @@ TEST(Znachenia, Zwez) {
 }
 
 TEST(Diapazony, ReziHoldsEveryRescaledValueOtherThemesKeepTheirRanges) {
-  Lab lab = NovayaLab("REZI", 1, 1);
+  Lab lab = NovayaLab(KodTemy::REZI, 1, 1);
   EXPECT_EQ(lab.view.UpD1.min, 8);
   EXPECT_EQ(lab.view.UpD1.max, 1000);
   EXPECT_EQ(lab.view.UpD2.min, 10);
@@ -162,10 +162,10 @@ TEST(Diapazony, ReziHoldsEveryRescaledValueOtherThemesKeepTheirRanges) {
   PeresXF(lab);
   EXPECT_EQ(lab.view.UpD2.position, 28000);
   // The next lab of another theme gets the ranges back and its own positions.
-  for (const char* tema : {"POST", "POSL", "PARA", "ZWEZNn", "ZWEZNo"}) {
+  for (const KodTemy tema : {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::ZWEZNn, KodTemy::ZWEZNo}) {
     SCOPED_TRACE(tema);
     lab.st.Tema = tema;
-    lab.st.NulProv = std::string(tema).ends_with("No") ? "No" : "Nn";
+    lab.st.NulProv = std::string(ImyaTemy(tema)).ends_with("No") ? "No" : "Nn";
     ZapolnPanel(lab);
     EXPECT_EQ(lab.view.UpD1.min, 10);
     EXPECT_EQ(lab.view.UpD1.max, 1000);
@@ -173,7 +173,7 @@ TEST(Diapazony, ReziHoldsEveryRescaledValueOtherThemesKeepTheirRanges) {
     EXPECT_EQ(lab.view.UpD2.max, 700);
     EXPECT_EQ(lab.view.UpD3.max, 800);
     EXPECT_LE(lab.view.UpD2.position, 700);
-    lab.st.Tema = "REZI";
+    lab.st.Tema = KodTemy::REZI;
     ZapolnPanel(lab);
     lab.view.UpD3.SetPosition(10);
     PeresXF(lab);
@@ -193,7 +193,7 @@ TEST(PeresXF, ExamplesAndEveryFrequency) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.f);
-    Lab lab = NovayaLab("REZI", 3, 1);
+    Lab lab = NovayaLab(KodTemy::REZI, 3, 1);
     lab.view.UpD1.SetPosition(123);  // a change before the frequency step is replaced
     lab.view.UpD3.SetPosition(c.f);
     PeresXF(lab);
@@ -206,7 +206,7 @@ TEST(PeresXF, ExamplesAndEveryFrequency) {
   }
   // Over the whole range no rescaled value is clamped, and each is the rounded ideal.
   for (int32_t f = 10; f <= 800; ++f) {
-    Lab lab = NovayaLab("REZI", 1, 1);
+    Lab lab = NovayaLab(KodTemy::REZI, 1, 1);
     lab.view.UpD3.SetPosition(f);
     PeresXF(lab);
     ASSERT_NEAR(lab.view.UpD1.position, 400.0 * f / 500, 0.5) << f;
@@ -217,7 +217,7 @@ TEST(PeresXF, ExamplesAndEveryFrequency) {
 }
 
 TEST(PeresXF, RewritesTheRowsOfTheRescaledReactances) {
-  Lab lab = NovayaLab("REZI", 2, 1);
+  Lab lab = NovayaLab(KodTemy::REZI, 2, 1);
   lab.view.UpD3.SetPosition(400);
   PeresXF(lab);
   EXPECT_EQ(lab.view.PostLab4.caption, "X     = 320  " + kOm);

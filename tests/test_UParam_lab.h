@@ -5,17 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "model/UParam.h"
+#include "circuit/Opisanie.h"
 #include "schematic/UCxema.h"
 
 // A lab after the fill: selection, load mode, panels, element values, positions, and the
 // schematic description and number a drawing would store.
-inline Lab NovayaLab(std::string_view tema, int32_t war, int32_t zad) {
+inline Lab NovayaLab(KodTemy tema, int32_t war, int32_t zad) {
   Lab lab;
-  lab.st.Tema = std::string(tema);
-  if (tema == "ZWEZNn") lab.st.NulProv = "Nn";
-  if (tema == "ZWEZNo") lab.st.NulProv = "No";
+  lab.st.Tema = tema;
+  if (tema == KodTemy::ZWEZNn) lab.st.NulProv = "Nn";
+  if (tema == KodTemy::ZWEZNo) lab.st.NulProv = "No";
   lab.st.NomWar = war;
   lab.st.NomZad = zad;
   if (const auto z = NaitiCxemu(tema, war)) {

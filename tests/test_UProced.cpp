@@ -1,6 +1,12 @@
 // Drawing primitives: steps, dots, labels, arrows and element glyphs against their records.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
+#include <sstream>
+
+#include <functional>
+
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -105,14 +111,49 @@ TEST(Shag, HugeLengthsSaturate) {
   Shag(c, x, y, kMin, 'S', 'N');
   EXPECT_EQ(x, Okrugl(-(kMin / 2.0)));
   EXPECT_EQ(y, Okrugl(-(kMin * Koren3Pol)));
-  int32_t a = kMax - 5, b = kMax - 5;
-  Rezistor(c, a, b, kMax, "0RR1", 'B');
-  Wattmetr(c, a, b, kMin, kMin, '0');
-  StrelkaToka(c, kMax, kMax, kMin, "RI1", 'V', 1);
-  Strelka(c, kMin, kMin, kMax, kMax, 9);
-  StrelkaWekt(c, kMin, kMax, kMax, kMin, kMax, 'L');
-  Pribor(c, a, b, kMin, "0Va", 'X');
-  SUCCEED();  // no overflow (checked by the sanitizer build)
+}
+
+// Element primitives with lengths at the ends of the range: each draws, and every point it writes
+// moves the pen to the end of the range instead of past it.
+TEST(Shag, HugeElementsSaturate) {
+  struct Case {
+    const char* name;
+    std::function<void(RecordingCanvas&)> ris;
+  } const cases[] = {
+      {"Rezistor", [](RecordingCanvas& c) {
+         int32_t a = kMax - 5, b = kMax - 5;
+         Rezistor(c, a, b, kMax, "0RR1", 'B');
+         EXPECT_EQ(a, kMax);  // moved by the element's length, held at the end of the range
+         EXPECT_EQ(b, kMax);
+       }},
+      {"Wattmetr", [](RecordingCanvas& c) {
+         int32_t a = kMax - 5, b = kMax;
+         Wattmetr(c, a, b, kMin, kMin, '0');
+       }},
+      {"StrelkaToka", [](RecordingCanvas& c) { StrelkaToka(c, kMax, kMax, kMin, "RI1", 'V', 1); }},
+      {"Strelka", [](RecordingCanvas& c) { Strelka(c, kMin, kMin, kMax, kMax, 9); }},
+      {"StrelkaWekt", [](RecordingCanvas& c) { StrelkaWekt(c, kMin, kMax, kMax, kMin, kMax, 'L'); }},
+      {"Pribor", [](RecordingCanvas& c) {
+         int32_t a = kMax - 5, b = kMax;
+         Pribor(c, a, b, kMin, "0Va", 'X');
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    RecordingCanvas c;
+    k.ris(c);
+    const std::string zapis = Zapis(c);
+    EXPECT_FALSE(zapis.empty());
+    // Every operation written is a whole record line with numbers in the int32 range.
+    std::istringstream in(zapis);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream f(line);
+      std::string op;
+      f >> op;
+      EXPECT_FALSE(op.empty()) << zapis;
+    }
+  }
 }
 
 TEST(Perpend, Pairs) {

@@ -9,7 +9,7 @@
 
 #include "Chislo.h"
 #include "canvas/RecordingCanvas.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
 
@@ -25,7 +25,7 @@ double Chislo(const Label& l) {
 struct Laba {
   Lab lab;
   RecordingCanvas c;
-  Laba(const char* tema, int32_t war, int32_t zad) {
+  Laba(KodTemy tema, int32_t war, int32_t zad) {
     VyborTemy(lab, tema);
     lab.st.NomWar = war;
     PuskLab(lab, c);
@@ -43,13 +43,13 @@ const double kKoren3 = std::sqrt(3.0);
 // A task with a given value: the text's formula for row 1 lands the meter on the value.
 TEST(ZadaniaFizika, GivenValuesAreReachedByTheTextsFormula) {
   struct Case {
-    const char* tema;
+    KodTemy tema;
     int32_t zad;
     bool moschnost;  // power line, else current line
     const Label ViewState::*pribor;
     std::function<double(const Lab&, double)> formula;  // row 1 position for the given value
   } cases[] = {
-      {"POST", 2, true, &ViewState::IzmerLab4,
+      {KodTemy::POST, 2, true, &ViewState::IzmerLab4,
        [](const Lab& l, double P) {
          // One resistor in series with E, a resistor parallel to the series pair of the other two.
          const auto& s = l.st;
@@ -64,28 +64,28 @@ TEST(ZadaniaFizika, GivenValuesAreReachedByTheTextsFormula) {
          }
          return std::sqrt(P * RO);
        }},
-      {"POSL", 2, true, &ViewState::IzmerLab4,
+      {KodTemy::POSL, 2, true, &ViewState::IzmerLab4,
        [](const Lab& l, double P) {
          const double R = l.st.PostZn[1] + l.view.UpD2.position;
          const double X = l.st.PostZn[2] + l.st.PostZn[3] - l.st.PostZn[4] - l.view.UpD3.position;
          return std::hypot(R, X) * std::sqrt(P / R);
        }},
-      {"PARA", 2, true, &ViewState::IzmerLab4,
+      {KodTemy::PARA, 2, true, &ViewState::IzmerLab4,
        [](const Lab& l, double P) { return std::sqrt(P / (1.0 / l.st.PostZn[1] + 1.0 / l.view.UpD2.position)); }},
-      {"ZWEZNn", 1, true, &ViewState::IzmerLab4, [](const Lab&, double P) { return std::sqrt(3 * P * 110); }},
-      {"ZWEZNn", 2, false, &ViewState::IzmerLab3, [](const Lab&, double I) { return kKoren3 * I * 110; }},
-      {"ZWEZNn", 3, true, &ViewState::IzmerLab4, [](const Lab&, double P) { return std::sqrt(3 * P * 110); }},
-      {"ZWEZNn", 4, false, &ViewState::IzmerLab3, [](const Lab&, double I) { return kKoren3 * I * 110; }},
-      {"ZWEZNo", 1, true, &ViewState::IzmerLab4, [](const Lab&, double P) { return std::sqrt(3 * P * 110); }},
-      {"ZWEZNo", 2, false, &ViewState::IzmerLab3, [](const Lab&, double I) { return kKoren3 * I * 110; }},
-      {"ZWEZNo", 3, true, &ViewState::IzmerLab4, [](const Lab&, double P) { return 2 * std::sqrt(110 * P); }},
-      {"ZWEZNo", 4, false, &ViewState::IzmerLab3, [](const Lab&, double I) { return 220 * I; }},
-      {"ZWEZNo", 5, true, &ViewState::IzmerLab4, [](const Lab&, double P) { return std::sqrt(P * 110); }},
-      {"ZWEZNo", 6, false, &ViewState::IzmerLab3, [](const Lab&, double I) { return I * 110; }},
+      {KodTemy::ZWEZNn, 1, true, &ViewState::IzmerLab4, [](const Lab&, double P) { return std::sqrt(3 * P * 110); }},
+      {KodTemy::ZWEZNn, 2, false, &ViewState::IzmerLab3, [](const Lab&, double I) { return kKoren3 * I * 110; }},
+      {KodTemy::ZWEZNn, 3, true, &ViewState::IzmerLab4, [](const Lab&, double P) { return std::sqrt(3 * P * 110); }},
+      {KodTemy::ZWEZNn, 4, false, &ViewState::IzmerLab3, [](const Lab&, double I) { return kKoren3 * I * 110; }},
+      {KodTemy::ZWEZNo, 1, true, &ViewState::IzmerLab4, [](const Lab&, double P) { return std::sqrt(3 * P * 110); }},
+      {KodTemy::ZWEZNo, 2, false, &ViewState::IzmerLab3, [](const Lab&, double I) { return kKoren3 * I * 110; }},
+      {KodTemy::ZWEZNo, 3, true, &ViewState::IzmerLab4, [](const Lab&, double P) { return 2 * std::sqrt(110 * P); }},
+      {KodTemy::ZWEZNo, 4, false, &ViewState::IzmerLab3, [](const Lab&, double I) { return 220 * I; }},
+      {KodTemy::ZWEZNo, 5, true, &ViewState::IzmerLab4, [](const Lab&, double P) { return std::sqrt(P * 110); }},
+      {KodTemy::ZWEZNo, 6, false, &ViewState::IzmerLab3, [](const Lab&, double I) { return I * 110; }},
   };
   for (const Case& k : cases) {
     for (int32_t war = 1; war <= 10; ++war) {
-      SCOPED_TRACE(std::string(k.tema) + " task " + std::to_string(k.zad) + " variant " + std::to_string(war));
+      SCOPED_TRACE(std::string(ImyaTemy(k.tema)) + " task " + std::to_string(k.zad) + " variant " + std::to_string(war));
       Laba l(k.tema, war, k.zad);
       const double given = k.moschnost ? 10.0 * war : war / 10.0;
       const double pos = k.formula(l.lab, given);
@@ -128,7 +128,7 @@ TEST(ZadaniaFizika, ReziResonanceFrequency) {
   for (int32_t zad = 1; zad <= 4; ++zad) {
     for (int32_t war = 1; war <= 10; ++war) {
       SCOPED_TRACE("task " + std::to_string(zad) + " variant " + std::to_string(war));
-      Laba l("REZI", war, zad);
+      Laba l(KodTemy::REZI, war, zad);
       const auto& s = l.lab.st;
       const double fp = 50 * std::sqrt((1.0 / s.PostZn[4] + 1.0 / s.IzmenZn[1]) /
                                        (1.0 / s.PostZn[5] + 1.0 / s.IzmenZn[2]));
@@ -155,7 +155,7 @@ TEST(ZadaniaFizika, ReziResonanceByReactance) {
       } rows[] = {{1, 1 / (1.0 / 560 + 1.0 / 560 - 1.0 / 400)}, {2, 1 / (1.0 / 400 + 1.0 / 400 - 1.0 / 560)}};
       for (const Row& r : rows) {
         if (zad == 4 && r.row == 1) continue;  // task 4 asks for XC2 only
-        Laba l("REZI", war, zad);
+        Laba l(KodTemy::REZI, war, zad);
         const UpDown& u = r.row == 1 ? l.v().UpD1 : l.v().UpD2;
         ASSERT_LE(r.expected, u.max);
         // The reading falls to its least at resonance and rises on both sides: 4000 is far past it.
@@ -172,7 +172,7 @@ TEST(ZadaniaFizika, ReziResonanceByReactance) {
 TEST(ZadaniaFizika, ReziResonanceCurveRange) {
   for (int32_t war = 1; war <= 10; ++war) {
     SCOPED_TRACE(war);
-    Laba l("REZI", war, 3);
+    Laba l(KodTemy::REZI, war, 3);
     const double w = Chislo(l.v().IzmerLab4);
     for (int32_t f = 400; f <= 800; f += 5) {
       l.Stroka(3, f);
@@ -184,11 +184,11 @@ TEST(ZadaniaFizika, ReziResonanceCurveRange) {
   }
 }
 
-// "POSL" task 1: resonance of voltages at XC2 = 100, current largest, UL1 + UL2 above U.
+// KodTemy::POSL task 1: resonance of voltages at XC2 = 100, current largest, UL1 + UL2 above U.
 TEST(ZadaniaFizika, PoslVoltageResonance) {
   for (int32_t war = 1; war <= 10; ++war) {
     SCOPED_TRACE(war);
-    Laba l("POSL", war, 1);
+    Laba l(KodTemy::POSL, war, 1);
     int32_t best = 0;
     double most = 0;
     for (int32_t x = 10; x <= 800; x += 10) {
@@ -204,11 +204,11 @@ TEST(ZadaniaFizika, PoslVoltageResonance) {
   }
 }
 
-// "PARA" task 1: raising XL2 lowers the total current all the way to 800; resonance would need 933.
+// KodTemy::PARA task 1: raising XL2 lowers the total current all the way to 800; resonance would need 933.
 TEST(ZadaniaFizika, ParaTotalCurrentFallsWithXL2) {
   for (int32_t war = 1; war <= 10; ++war) {
     SCOPED_TRACE(war);
-    Laba l("PARA", war, 1);
+    Laba l(KodTemy::PARA, war, 1);
     const auto& s = l.lab.st;
     auto obshii = [&s] { return std::hypot(s.TokR[4], s.TokC[4] - s.TokL[4]); };
     const double start = Chislo(l.v().IzmerLab1);
@@ -233,7 +233,7 @@ TEST(ZadaniaFizika, TrehfaznyeUtverzhdenia) {
   for (int32_t war = 1; war <= 10; ++war) {
     SCOPED_TRACE(war);
     {
-      Laba l("ZWEZNn", war, 1);
+      Laba l(KodTemy::ZWEZNn, war, 1);
       EXPECT_EQ(Chislo(l.v().IzmerLab2), 0.0);  // INn = 0 when balanced
       const std::string u = l.v().IzmerLab1.caption;
       l.Stroka(2, 55);
@@ -241,23 +241,23 @@ TEST(ZadaniaFizika, TrehfaznyeUtverzhdenia) {
       EXPECT_GT(Chislo(l.v().IzmerLab2), 0.0);
     }
     {
-      Laba l("ZWEZNo", war, 1);
+      Laba l(KodTemy::ZWEZNo, war, 1);
       EXPECT_EQ(Chislo(l.v().IzmerLab2), 0.0);  // UNn = 0 when balanced
       l.Stroka(2, 55);
       EXPECT_GT(Chislo(l.v().IzmerLab2), 0.0);
     }
     {
-      Laba l("ZWEZNn", war, 3);
+      Laba l(KodTemy::ZWEZNn, war, 3);
       EXPECT_GT(Chislo(l.v().IzmerLab2), 0.0);  // an open phase drives a neutral current
     }
-    for (const char* tema : {"ZWEZNn", "ZWEZNo"}) {
+    for (const KodTemy tema : {KodTemy::ZWEZNn, KodTemy::ZWEZNo}) {
       for (int32_t zad = 2; zad <= ChisloZadanii(tema); zad += 2) {
         Laba l(tema, war, zad);
         EXPECT_EQ(Chislo(l.v().IzmerLab4), 0.0) << tema << " " << zad;  // reactive loads: no active power
       }
     }
     {
-      Laba l("ZWEZNo", war, 5);
+      Laba l(KodTemy::ZWEZNo, war, 5);
       EXPECT_NEAR(l.lab.st.TokR[3], kKoren3 * l.lab.st.TokR[1], 1e-9);
     }
   }

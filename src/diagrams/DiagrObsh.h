@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/Okrugl.h"
+#include "state/Okrugl.h"
 
 namespace diagr {
 

@@ -3,7 +3,7 @@
 
 #include "diagrams/DiagrObsh.h"
 #include "diagrams/UDiagr.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "schematic/UProced.h"
 
 using diagr::Dlina;
@@ -32,7 +32,7 @@ void KonecNadpis(Canvas& c, Tochka p, bool nizhe, std::string_view s) {
 }
 
 // Supply voltage of the parallel circuits.
-double NaprPara(const LabState& s) { return s.Tema == "REZI" ? static_cast<double>(s.PostZn[1]) : s.UIst; }
+double NaprPara(const LabState& s) { return s.Tema == KodTemy::REZI ? static_cast<double>(s.PostZn[1]) : s.UIst; }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 
 #include "diagrams/DiagrObsh.h"
 #include "diagrams/UDiagr.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "schematic/UProced.h"
 
 using diagr::Dlina;

@@ -1,10 +1,11 @@
 // Diagram frame: the dispatcher of the theme's diagrams and the vector label.
 #include "diagrams/UDiagr.h"
 
+#include <iterator>
 #include <string>
 
 #include "diagrams/DiagrObsh.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "schematic/UProced.h"
 
 using diagr::Sdvig;
@@ -31,30 +32,51 @@ void OboznachWekt(Canvas& c, int32_t x, int32_t y, std::string_view code) {
   c.SetFontSize(12);
 }
 
-void RisDiagr(Lab& lab, Canvas& c) {
-  const std::string& tema = lab.st.Tema;
-  if (tema == "POSL") {
-    PoslPuchok(lab, c, -100, 50);
-    PoslCep(lab, c, 200, 50);
-    PoslTreug(lab, c, 500, 50);
-  } else if (tema == "PARA" || tema == "REZI") {
-    ParaPuchok(lab, c, -100, 50);
-    ParaCep(lab, c, 200, 50);
-    ParaTreug(lab, c, 500, 50);
-  } else if (tema == "ZWEZNn" || tema == "ZWEZNo") {
+namespace {
+
+void DiagrPosl(Lab& lab, Canvas& c) {
+  PoslPuchok(lab, c, -100, 50);
+  PoslCep(lab, c, 200, 50);
+  PoslTreug(lab, c, 500, 50);
+}
+
+void DiagrPara(Lab& lab, Canvas& c) {
+  ParaPuchok(lab, c, -100, 50);
+  ParaCep(lab, c, 200, 50);
+  ParaTreug(lab, c, 500, 50);
+}
+
+void DiagrZwez(Lab& lab, Canvas& c) {
+  IstZwezda(lab, c, 250, 63);
+  LinTreug(lab, c);
+  if (lab.kadr.FazUWid) {
     IstZwezda(lab, c, 250, 63);
-    LinTreug(lab, c);
-    if (lab.kadr.FazUWid) {
-      IstZwezda(lab, c, 250, 63);
-      NejtrNagr(lab, c);
-      FazNapr(lab, c);
-    }
-    if (lab.kadr.FazIWid) {
-      IstZwezda(lab, c, 250, 63);
-      NejtrNagr(lab, c);
-      FazTokNorm(lab, c);
-      FazTokObryw(lab, c);
-      FazTokKZ(lab, c);
-    }
+    NejtrNagr(lab, c);
+    FazNapr(lab, c);
   }
+  if (lab.kadr.FazIWid) {
+    IstZwezda(lab, c, 250, 63);
+    NejtrNagr(lab, c);
+    FazTokNorm(lab, c);
+    FazTokObryw(lab, c);
+    FazTokKZ(lab, c);
+  }
+}
+
+// The DC ladder has no diagrams.
+constexpr void (*kDiagrammyTem[])(Lab&, Canvas&) = {
+    nullptr,    // POST
+    DiagrPosl,  // POSL
+    DiagrPara,  // PARA
+    DiagrPara,  // REZI
+    DiagrZwez,  // ZWEZNn
+    DiagrZwez,  // ZWEZNo
+};
+static_assert(std::size(kDiagrammyTem) == kChisloTem);
+
+}  // namespace
+
+void RisDiagr(Lab& lab, Canvas& c) {
+  if (!lab.st.Tema) return;
+  if (auto* ris = kDiagrammyTem[Nomer(*lab.st.Tema)]) ris(lab, c);
 }

@@ -17,7 +17,7 @@ void PoslPuchok(const Lab& lab, Canvas& c, int32_t x, int32_t y);
 void PoslCep(const Lab& lab, Canvas& c, int32_t x, int32_t y);
 void PoslTreug(const Lab& lab, Canvas& c, int32_t x, int32_t y);
 
-// Parallel circuits ("PARA", "REZI"): bundle, chain and current triangle.
+// Parallel circuits (PARA, REZI): bundle, chain and current triangle.
 void ParaPuchok(const Lab& lab, Canvas& c, int32_t x, int32_t y);
 void ParaCep(const Lab& lab, Canvas& c, int32_t x, int32_t y);
 void ParaTreug(const Lab& lab, Canvas& c, int32_t x, int32_t y);

@@ -5,25 +5,8 @@
 
 #include "diagrams/UDiagr.h"
 #include "model/UParam.h"
-#include "model/Okrugl.h"
+#include "state/Okrugl.h"
 #include "schematic/UCxema.h"
-
-std::string_view TemaTitle(std::string_view tema) {
-  if (tema == "POST") return "Постоянный ток";
-  if (tema == "POSL") return "Последовательное включение R,L,C";
-  if (tema == "PARA") return "Параллельное включение R,L,C";
-  if (tema == "REZI") return "Резонанс токов";
-  if (tema == "ZWEZNn") return "Звезда - звезда с нулевым проводом";
-  if (tema == "ZWEZNo") return "Звезда - звезда без нулевого провода";
-  return "";
-}
-
-int32_t ChisloZadanii(std::string_view tema) {
-  if (tema == "POST" || tema == "POSL" || tema == "PARA") return 2;
-  if (tema == "REZI" || tema == "ZWEZNn") return 4;
-  if (tema == "ZWEZNo") return 6;
-  return 0;
-}
 
 void RisTitul(Lab&, Canvas& c) {
   c.SetFontSize(12);
@@ -31,14 +14,13 @@ void RisTitul(Lab&, Canvas& c) {
   RisZastavka(c, 500, 100);
 }
 
-void VyborTemy(Lab& lab, std::string_view tema) {
-  lab.st.Tema = std::string(tema);
-  if (tema == "ZWEZNn") lab.st.NulProv = "Nn";
-  if (tema == "ZWEZNo") lab.st.NulProv = "No";
+void VyborTemy(Lab& lab, KodTemy tema) {
+  lab.st.Tema = tema;
+  if (Svedeniya(tema).trehfaz) lab.st.NulProv = std::string(Svedeniya(tema).nulProv);
 }
 
 void ZakrytieWar(Lab& lab, int32_t spinValue) {
-  if (lab.st.Tema.empty()) lab.st.Tema = "POSL";
+  if (!lab.st.Tema) lab.st.Tema = KodTemy::POSL;
   if (lab.st.NomWar == 0) lab.st.NomWar = spinValue;
 }
 
@@ -53,7 +35,7 @@ namespace {
 // The common part of the task commands: clear, mode, schematic, panels, calculation, diagrams.
 void NovoeZadanie(Lab& lab, Canvas& c) {
   ClearDrawingArea(c);
-  if (IsTrehfaz(lab.st.Tema)) UstRegim(lab.st);
+  if (Trehfaz(lab.st.Tema)) UstRegim(lab.st);
   RisCxema(lab, c);
   ZapolnPanel(lab);
   RaschPokaz(lab);
@@ -81,7 +63,7 @@ void PuskLab(Lab& lab, Canvas& c) {
   v.NomWarLab.caption = std::to_string(lab.st.NomWar);
   v.NomWarLab.visible = true;
   v.InfPan.caption = "";
-  v.TemaLab.caption = std::string(TemaTitle(lab.st.Tema));
+  v.TemaLab.caption = lab.st.Tema ? std::string(Svedeniya(*lab.st.Tema).zagolovok) : std::string();
   v.TemaLab.visible = true;
   v.FZadanCaption = "Задание";
   lab.st.NomZad = 1;
@@ -89,11 +71,11 @@ void PuskLab(Lab& lab, Canvas& c) {
   lab.kadr.XPerem = 550;
   lab.kadr.YPerem = 220;
   ClearDrawingArea(c);
-  if (IsTrehfaz(lab.st.Tema)) UstRegim(lab.st);
+  if (Trehfaz(lab.st.Tema)) UstRegim(lab.st);
   ZapolnPanel(lab);
   RisSchemuRaschet(lab, c);
   v.ZadMM.visible = true;
-  v.DiagrMM.visible = lab.st.Tema != "POST";
+  v.DiagrMM.visible = lab.st.Tema != KodTemy::POST;
   v.PMenuAttached = true;
   v.ParamGB.visible = true;
   v.BtnN.visible = true;

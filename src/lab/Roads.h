@@ -6,18 +6,13 @@
 #include <string_view>
 
 #include "canvas/Canvas.h"
-#include "lab/Lab.h"
-
-// Title shown in the header for a theme code ("" for an unknown code).
-std::string_view TemaTitle(std::string_view tema);
-// Number of tasks of a theme (0 for an unknown code).
-int32_t ChisloZadanii(std::string_view tema);
+#include "state/Lab.h"
 
 // The title screen figure at (500, 100), with the canvas font and pen of the run.
 void RisTitul(Lab& lab, Canvas& c);
 
 // Variant dialog: a theme button, and the closing of the dialog.
-void VyborTemy(Lab& lab, std::string_view tema);
+void VyborTemy(Lab& lab, KodTemy tema);
 void ZakrytieWar(Lab& lab, int32_t spinValue);
 
 // Lab start, after the variant dialog returned.

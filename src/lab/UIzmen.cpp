@@ -6,12 +6,12 @@
 #include "diagrams/UDiagr.h"
 #include "lab/Roads.h"
 #include "model/UParam.h"
-#include "model/Utf8.h"
+#include "state/Utf8.h"
 #include "schematic/UCxema.h"
 
 namespace {
 
-size_t DlinaImeni(const Lab& lab) { return IsTrehfaz(lab.st.Tema) ? 10 : 11; }
+size_t DlinaImeni(const Lab& lab) { return Trehfaz(lab.st.Tema) ? 10 : 11; }
 
 // Name part of the caption, the spacer and the position.
 std::string Podpis(const Lab& lab, const Label& l, int32_t position) {
@@ -26,7 +26,7 @@ void StrokaRedraw(Lab& lab, Canvas& c) {
 
 int32_t LevoStroki3(const Lab& lab, int32_t increment) {
   if (increment == 10) return 84;
-  return lab.st.Tema == "REZI" ? 98 : 94;
+  return lab.st.Tema == KodTemy::REZI ? 98 : 94;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void UpD3Click(Lab& lab, Canvas& c) {
   v.Bev = {LevoStroki3(lab, v.UpD3.increment), 90};
   ClearDrawingArea(c);
   c.SetPenColour(Colour::clBlack);
-  if (lab.st.Tema == "REZI") {
+  if (lab.st.Tema == KodTemy::REZI) {
     RisCxema(lab, c);
     PeresXF(lab);
     RaschPokaz(lab);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "canvas/Canvas.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
 
 // UpDnClick run after the control's position changed; the Shag* forms do the step
 // itself and return false (nothing redrawn) when the position did not change.

@@ -2,8 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "lab/Lab.h"
+#include "model/TemyModeli.h"
 #include "model/UParam.h"
+#include "state/Lab.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ void NachSostoyanie(ViewState& v) {
   }
   v.UpD3.visible = true;
 }
+
+}  // namespace
 
 void PanelPost(Lab& lab) {
   ViewState& v = lab.view;
@@ -115,7 +118,9 @@ void PanelPosl(Lab& lab) {
   Pod(v.OpredLab4, "Cos   =?");
 }
 
-// The to-determine panel shared by "PARA" and "REZI".
+namespace {
+
+// The to-determine panel shared by PARA and REZI.
 void OpredPara(Lab& lab) {
   ViewState& v = lab.view;
   Pod(v.OpredLab1, " I  =?        I  =?       I  =?       I  =?        I  =?       I  =?     I=?");
@@ -136,8 +141,10 @@ void OpredPara(Lab& lab) {
   Pod(v.OpredLab31, "C");
   Pod(v.OpredLab32, "L");
   for (Label* l : {&v.OpredLab33, &v.OpredLab34, &v.OpredLab35, &v.OpredLab36}) Skryt(*l);
-  Pod(v.OpredLab4, lab.st.Tema == "REZI" ? "Cos   =?   fp=?" : "Cos   =?");
+  Pod(v.OpredLab4, lab.st.Tema == KodTemy::REZI ? "Cos   =?   fp=?" : "Cos   =?");
 }
+
+}  // namespace
 
 void PanelPara(Lab& lab) {
   ViewState& v = lab.view;
@@ -187,6 +194,8 @@ void PanelRezi(Lab& lab) {
 
 // The load-mode text of the three-phase themes in InfLab1. The phase letter a of these
 // texts is Cyrillic; b and c are Latin.
+namespace {
+
 std::string TekstRegima(const std::string& regim) {
   const std::string obryw = "Обрыв фазы ";
   const std::string kz = "Короткое замыкание фазы ";
@@ -199,6 +208,8 @@ std::string TekstRegima(const std::string& regim) {
   if (regim == "KC") return kz + "c.";
   return " ";
 }
+
+}  // namespace
 
 void PanelZwez(Lab& lab) {
   ViewState& v = lab.view;
@@ -232,21 +243,15 @@ void PanelZwez(Lab& lab) {
   v.Bev = {95, 57};
 }
 
-}  // namespace
 
 void ZapolnPanel(Lab& lab) {
   ViewState& v = lab.view;
   NachSostoyanie(v);
-  const std::string& t = lab.st.Tema;
-  if (IsTrehfaz(t)) {
+  if (Trehfaz(lab.st.Tema)) {
     UstRegim(lab.st);
     v.InfLab1.caption = TekstRegima(lab.st.Regim);
   }
   UstDiapazony(lab);
   UstZnachenia(lab);
-  if (t == "POST") PanelPost(lab);
-  else if (t == "POSL") PanelPosl(lab);
-  else if (t == "PARA") PanelPara(lab);
-  else if (t == "REZI") PanelRezi(lab);
-  else if (IsTrehfaz(t)) PanelZwez(lab);
+  if (lab.st.Tema) TemaModeli(*lab.st.Tema).panel(lab);
 }

@@ -1,10 +1,10 @@
-// "REZI": the reactances rescaled to the frequency of the third arrow control.
+// REZI: the reactances rescaled to the frequency of the third arrow control.
 #include <string>
 
-#include "lab/Lab.h"
-#include "model/Okrugl.h"
+#include "state/Lab.h"
+#include "state/Okrugl.h"
 #include "model/UParam.h"
-#include "model/Utf8.h"
+#include "state/Utf8.h"
 
 namespace {
 // The name part of a changeable row, the spacer and the position.

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <string>
 
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "model/UParam.h"
 
 namespace {
 
-// Units. The volt is written with a Latin B in "POST" and the three-phase themes, with
-// the Cyrillic ВЕ in "POSL"; the watt of "POST" is a Latin B and a Cyrillic т.
+// Units. The volt is written with a Latin B in POST and the three-phase themes, with
+// the Cyrillic ВЕ in POSL; the watt of POST is a Latin B and a Cyrillic т.
 constexpr const char* kAmper = " A";                  // Latin A
 constexpr const char* kVoltLat = " B";                // Latin B
 constexpr const char* kVoltKir = " \u0412";           // Cyrillic ВЕ

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "model/UParam.h"
-#include "schematic/UCxema.h"
+#include "circuit/Opisanie.h"
 
 void RaschPost(Lab& lab) {
   LabState& st = lab.st;
@@ -64,7 +64,7 @@ PokazPara RaschParaToki(Lab& lab) {
   st.TokL = {};
   st.TokC = {};
   double U, Uw;
-  if (st.Tema == "REZI") {
+  if (st.Tema == KodTemy::REZI) {
     U = Uw = st.PostZn[1];
     st.SoprXL[2] = v.UpD1.position;
     st.SoprXC[2] = v.UpD2.position;

@@ -1,8 +1,8 @@
 // The three-phase star-star calculation: load voltages, neutral shift, currents, power.
 #include <cmath>
 
-#include "lab/Lab.h"
-#include "model/Okrugl.h"
+#include "state/Lab.h"
+#include "state/Okrugl.h"
 #include "model/UParam.h"
 
 void RaschZwez(Lab& lab) {

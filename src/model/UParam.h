@@ -14,13 +14,13 @@ void UstRegim(LabState& st);
 std::string FormChisla(double x);
 // Fills the panels, the element values and the arrow positions of the theme.
 void ZapolnPanel(Lab& lab);
-// "REZI": rescales the reactances to the frequency of UpD3 and rewrites their rows.
+// REZI: rescales the reactances to the frequency of UpD3 and rewrites their rows.
 void PeresXF(Lab& lab);
 // Computes the circuit of the theme and writes the readings.
 void RaschPokaz(Lab& lab);
 void RaschPost(Lab& lab);
 void RaschPosl(Lab& lab);
-// "PARA" and "REZI": the walk of StrCxem; writes the ammeter and wattmeter readings.
+// PARA and REZI: the walk of StrCxem; writes the ammeter and wattmeter readings.
 void RaschPara(Lab& lab);
 void RaschZwez(Lab& lab);
 

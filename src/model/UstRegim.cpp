@@ -1,5 +1,5 @@
 // The three-phase load mode derived from the variant and the task.
-#include "model/LabState.h"
+#include "state/LabState.h"
 #include "model/UParam.h"
 
 void UstRegim(LabState& st) {

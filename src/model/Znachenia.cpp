@@ -1,7 +1,8 @@
 // Element values and starting positions of the arrow controls, by theme, variant and task.
-#include "lab/Lab.h"
+#include "model/TemyModeli.h"
 #include "model/UParam.h"
-#include "schematic/UCxema.h"
+#include "state/Lab.h"
+#include "circuit/Opisanie.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ void UstPozicii(Lab& lab, int32_t p1, int32_t p2, int32_t p3) {
   lab.view.UpD2.SetPosition(p2);
   lab.view.UpD3.SetPosition(p3);
 }
+
+}  // namespace
 
 void ZnachPost(Lab& lab) {
   LabState& st = lab.st;
@@ -78,7 +81,7 @@ void ZnachRezi(Lab& lab) {
   st.PostZn[5] = st.SoprXC[1] = 560;
   if (st.NomZad == 3 || st.NomZad == 4) {
     // The circuit number comes from the catalogue, not from the last drawing.
-    const auto zap = NaitiCxemu(st.Tema, st.NomWar);
+    const auto zap = NaitiCxemu(KodTemy::REZI, st.NomWar);
     const int32_t nomCxem = zap ? zap->NomCxem : lab.cx.NomCxem;
     st.PostZn[1] = 10 * nomCxem + 55;
     st.PostZn[2] = 50 * st.NomWar + 105;
@@ -109,6 +112,8 @@ void ZnachZwez(Lab& lab) {
   }
 }
 
+namespace {
+
 void Diapazon(UpDown& u, int32_t min, int32_t max) {
   u.min = min;
   u.max = max;
@@ -119,7 +124,7 @@ void Diapazon(UpDown& u, int32_t min, int32_t max) {
 
 void UstDiapazony(Lab& lab) {
   ViewState& v = lab.view;
-  if (lab.st.Tema == "REZI") {
+  if (lab.st.Tema == KodTemy::REZI) {
     // Wide enough for every reactance the frequency rescaling gives (1.0 to 80.0 Hz).
     Diapazon(v.UpD1, 8, 1000);
     Diapazon(v.UpD2, 10, 28000);
@@ -131,10 +136,5 @@ void UstDiapazony(Lab& lab) {
 }
 
 void UstZnachenia(Lab& lab) {
-  const std::string& t = lab.st.Tema;
-  if (t == "POST") ZnachPost(lab);
-  else if (t == "POSL") ZnachPosl(lab);
-  else if (t == "PARA") ZnachPara(lab);
-  else if (t == "REZI") ZnachRezi(lab);
-  else if (IsTrehfaz(t)) ZnachZwez(lab);
+  if (lab.st.Tema) TemaModeli(*lab.st.Tema).znachenia(lab);
 }

@@ -1,15 +1,16 @@
-// The schematic description language: link normaliser, the two passes, the interpreter, the dispatcher.
+// The schematic drawn from its description: the two passes, the interpreter, the dispatcher.
 #include "schematic/UCxema.h"
 
+#include <iterator>
 #include <string>
 
-#include "lab/Lab.h"
+#include "circuit/Opisanie.h"
 #include "schematic/UCxemaZwez.h"
 #include "schematic/UProced.h"
+#include "state/Lab.h"
 
 namespace {
 
-bool Cifra(char ch) { return ch >= '0' && ch <= '9'; }
 bool Odin(char ch, std::string_view iz) { return ch != '\0' && iz.find(ch) != std::string_view::npos; }
 
 // A normalised link record with the 1-based positions of the description language.
@@ -40,47 +41,6 @@ void TokWetvi(Canvas& c, int32_t X, int32_t Y, int32_t dy, int32_t L, char nomer
 
 }  // namespace
 
-void KodUzla(char marker, std::string& suffix) {
-  if (Cifra(marker)) {
-    suffix = marker == '0' ? " Z" : std::string{marker, 'Z'};
-  } else if (marker >= 'A' && marker <= 'F') {
-    suffix = marker == 'A' ? " S" : std::string{static_cast<char>('1' + (marker - 'B')), 'S'};
-  } else if (marker == 'Q') {
-    suffix = "QY";
-  }
-}
-
-std::string ChitZweno(std::string_view S, int32_t Pos) {
-  // Characters past the end of S are absent: a short link takes the padding in their place.
-  std::string T;
-  if (Pos >= 1 && static_cast<size_t>(Pos) <= S.size()) T = std::string(S.substr(static_cast<size_t>(Pos) - 1, 4));
-  T += ".W.0B.0QY";
-  std::string R;
-  if (Cifra(T[1])) {
-    R = {T[0], T[2], T[1], T[3]};
-    R += ".V.0B.0QY";
-  } else {
-    R = T.substr(0, 13);
-  }
-  const char c = R[2] == '0' ? ' ' : R[2];
-  T = R.substr(0, 7);
-  T += c;
-  T += "B.0QY";
-  const char m = T[3];
-  std::string U;
-  if (Cifra(m) || (m >= 'A' && m <= 'F') || m == 'Q') KodUzla(m, U);
-  else U = {m, 'Y'};
-  R = T.substr(0, 11) + U;
-  char b = c;
-  if (R[0] == 'W') b = 'W';
-  if (Odin(R[0], "KTI")) b = 'K';
-  if ((Odin(R[1], "RLC") || Odin(R[2], "RLC")) && (R[12] == 'Z' || R[12] == 'S') && (R[0] == 'R' || R[0] == 'L') &&
-      b != 'K' && b != 'W')
-    b = 'V';
-  if (b == 'V') R = R.substr(0, 4) + ".V." + R.substr(7, 3) + "V" + R.substr(11, 2);
-  if (b == 'K' || b == 'W' || b == 'I') R = R.substr(0, 10) + b + R.substr(11, 2);
-  return R;
-}
 
 void RisZweno1(Canvas& c, Cxema& cx, int32_t& X, int32_t& Y, int32_t Pos) {
   const Zweno T(ChitZweno(cx.StrCxem, Pos));
@@ -239,14 +199,36 @@ void RisCxemu(Canvas& c, Cxema& cx, int32_t X0, int32_t Y0) {
   }
 }
 
+namespace {
+
+// A single-phase schematic from the catalogue, its first link at (X, Y).
+void CxemaOdnofaz(Lab& lab, Canvas& c, int32_t X, int32_t Y) {
+  if (const auto z = NaitiCxemu(*lab.st.Tema, lab.st.NomWar)) {
+    lab.cx.StrCxem = std::string(z->StrCxem);
+    lab.cx.NomCxem = z->NomCxem;
+  }
+  RisCxemu(c, lab.cx, X, Y);
+}
+
+// The DC ladder stands still; the AC ones follow the horizontal scroll bar.
+void CxemaPost(Lab& lab, Canvas& c) { CxemaOdnofaz(lab, c, 350, 200); }
+void CxemaPeremennaya(Lab& lab, Canvas& c) { CxemaOdnofaz(lab, c, SatSub(lab.kadr.XPerem, 500), 200); }
+void CxemaTrehfaz(Lab& lab, Canvas& c) { CxemaZwez(lab.st, c, 150, 270); }
+
+constexpr void (*kSxemyTem[])(Lab&, Canvas&) = {
+    CxemaPost,         // POST
+    CxemaPeremennaya,  // POSL
+    CxemaPeremennaya,  // PARA
+    CxemaPeremennaya,  // REZI
+    CxemaTrehfaz,      // ZWEZNn
+    CxemaTrehfaz,      // ZWEZNo
+};
+static_assert(std::size(kSxemyTem) == kChisloTem);
+
+}  // namespace
+
 void RisCxema(Lab& lab, Canvas& c) {
   lab.view.PostGB.visible = lab.view.IzmenGB.visible = lab.view.IzmerGB.visible = true;
   c.SetPenColour(Colour::clBlack);
-  const std::string& t = lab.st.Tema;
-  const int32_t x = SatSub(lab.kadr.XPerem, 500);
-  if (t == "POST") CxemaPost(lab, c, 350, 200);
-  else if (t == "POSL") CxemaPosl(lab, c, x, 200);
-  else if (t == "PARA") CxemaPara(lab, c, x, 200);
-  else if (t == "REZI") CxemaRezi(lab, c, x, 200);
-  else if (IsTrehfaz(t)) CxemaZwez(lab.st, c, 150, 270);
+  if (lab.st.Tema) kSxemyTem[Nomer(*lab.st.Tema)](lab, c);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "canvas/Canvas.h"
-#include "model/LabState.h"
+#include "state/LabState.h"
 
 void CxemaZwez(const LabState& st, Canvas& c, int32_t X0, int32_t Y0);
 void CxemaIst(const LabState& st, Canvas& c, int32_t X0, int32_t Y0);

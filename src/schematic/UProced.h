@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "canvas/Canvas.h"
-#include "model/Okrugl.h"  // Koren3, Koren3Pol, Okrugl
+#include "state/Okrugl.h"  // Koren3, Koren3Pol, Okrugl
 
 // Directions: X right, Y and A down, B right-down, C left-down, V left-down (steep), S left-up.
 // Step modes: 'V' draw, 'N' move, 'P' broken red step. A negative length reverses the direction.

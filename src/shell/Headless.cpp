@@ -129,11 +129,11 @@ int RunHeadless(const QStringList& arguments) {
 
   const bool onTitle = p.Est("title");
   const QString themeArg = p.Znachenie("theme");
-  const std::string tema = themeArg.toStdString();
+  const std::optional<KodTemy> tema = TemaPoImeni(themeArg.toStdString());
   int32_t nomWar = 0;
   if (!onTitle) {
     if (!p.Est("theme")) return Fail("--theme CODE is needed (POST, POSL, PARA, REZI, ZWEZNn, ZWEZNo), or --title");
-    if (TemaTitle(tema).empty()) return Fail("unknown theme code: " + themeArg);
+    if (!tema) return Fail("unknown theme code: " + themeArg);
     if (!p.Est("variant")) return Fail("--variant N (1..10) is needed");
     const auto n = WholeNumber(p.Znachenie("variant"));
     if (!n || *n < 1 || *n > 10) return Fail("variant must be 1..10: " + p.Znachenie("variant"));
@@ -204,7 +204,7 @@ int RunHeadless(const QStringList& arguments) {
     QTimer::singleShot(0, war, [war, nomWar, tema] {
       war->WarSE->setValue(nomWar);
       war->WarBtn->click();
-      war->ThemeButton(tema)->click();
+      war->ThemeButton(*tema)->click();
     });
     w.PuskBtnClick();
     if (nomZad) w.ZadMMVybor(*nomZad);

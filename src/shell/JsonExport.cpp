@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "lab/Lab.h"
+#include "state/Lab.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ QByteArray LabJson(const Lab& lab) {
   const LabState& st = lab.st;
   const Kadr& k = lab.kadr;
   const QJsonObject state{
-      {"NomWar", st.NomWar},     {"NomZad", st.NomZad},     {"Tema", S(st.Tema)},
+      {"NomWar", st.NomWar},     {"NomZad", st.NomZad},     {"Tema", S(std::string(ImyaTemy(st.Tema)))},
       {"NulProv", S(st.NulProv)}, {"Regim", S(st.Regim)},    {"FazaIzm", Ch(st.FazaIzm)},
       {"TipNagr", Ch(st.TipNagr)}, {"TipReak", Ch(st.TipReak)}, {"PovTok", Ch(st.PovTok)},
       {"PostZn", Spisok(st.PostZn, 1)}, {"IzmenZn", Spisok(st.IzmenZn, 1)}, {"SoprR", Spisok(st.SoprR, 0)},

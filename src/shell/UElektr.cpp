@@ -20,7 +20,7 @@
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
 #include "shell/ClickLabel.h"
-#include "shell/FormWidgets.h"
+#include "widgets/FormWidgets.h"
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
 #include "tasks/UNZad.h"

@@ -9,7 +9,7 @@
 #include "canvas/QtCanvas.h"
 #include "canvas/RecordingCanvas.h"
 #include "canvas/TeeCanvas.h"
-#include "lab/Lab.h"
+#include "state/Lab.h"
 
 class ClickLabel;
 class QAction;

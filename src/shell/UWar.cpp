@@ -5,9 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <iterator>
 
 #include "lab/Roads.h"
-#include "shell/FormWidgets.h"
+#include "widgets/FormWidgets.h"
 
 TFWar::TFWar(Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab) {
   SdelatInstrumentom(this);
@@ -26,39 +27,30 @@ TFWar::TFWar(Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab) {
   WarBtn->setFont(PanelFont(16, false));
   connect(WarBtn, &QPushButton::clicked, this, &TFWar::WarBtnClick);
 
+  // The six theme buttons in two rows, each where its theme stands in the dialog.
   struct Knopka {
     QPushButton** button;
-    const char* caption;
-    const char* tema;
+    KodTemy tema;
     int x, y, w;
   } const knopki[] = {
-      {&BtnPOST, "1. Постоянный ток", "POST", 8, 24, 233},
-      {&BtnPOSL, "2. Последовательное соединение R,L,C", "POSL", 248, 24, 353},
-      {&BtnZWEZNn, "5. Звезда - звезда с нулевым проводом", "ZWEZNn", 608, 24, 393},
-      {&BtnPARA, "3. Параллельное соединение R,L,C", "PARA", 8, 64, 329},
-      {&BtnREZI, "4.Резонанс токов", "REZI", 344, 64, 257},
-      {&BtnZWEZNo, "6. Звезда - звезда без нулевого провода", "ZWEZNo", 608, 64, 393},
+      {&BtnPOST, KodTemy::POST, 8, 24, 233},     {&BtnPOSL, KodTemy::POSL, 248, 24, 353},
+      {&BtnZWEZNn, KodTemy::ZWEZNn, 608, 24, 393}, {&BtnPARA, KodTemy::PARA, 8, 64, 329},
+      {&BtnREZI, KodTemy::REZI, 344, 64, 257},   {&BtnZWEZNo, KodTemy::ZWEZNo, 608, 64, 393},
   };
+  static_assert(std::size(knopki) == kChisloTem);
   for (const auto& k : knopki) {
-    auto* b = new QPushButton(QString::fromUtf8(k.caption), this);
+    auto* b = new QPushButton(QString::fromUtf8(Svedeniya(k.tema).knopka), this);
     b->setGeometry(k.x, k.y, k.w, 33);
     b->setFont(PanelFont(16, true));
     b->setVisible(k.y != 24);
-    const std::string tema = k.tema;
+    const KodTemy tema = k.tema;
     connect(b, &QPushButton::clicked, this, [this, tema] { ThemeClick(tema); });
     *k.button = b;
+    knopkiTem_[Nomer(k.tema)] = b;
   }
 }
 
-QPushButton* TFWar::ThemeButton(std::string_view tema) const {
-  if (tema == "POST") return BtnPOST;
-  if (tema == "POSL") return BtnPOSL;
-  if (tema == "PARA") return BtnPARA;
-  if (tema == "REZI") return BtnREZI;
-  if (tema == "ZWEZNn") return BtnZWEZNn;
-  if (tema == "ZWEZNo") return BtnZWEZNo;
-  return nullptr;
-}
+QPushButton* TFWar::ThemeButton(KodTemy tema) const { return knopkiTem_[Nomer(tema)]; }
 
 void TFWar::Razmestit() {
   PomestitOkno(this, QRect(0, 520, 1020, 100));
@@ -102,7 +94,7 @@ void TFWar::WarBtnClick() {
   BtnPOST->setFocus();
 }
 
-void TFWar::ThemeClick(std::string_view tema) {
+void TFWar::ThemeClick(KodTemy tema) {
   VyborTemy(lab_, tema);
   accept();
 }

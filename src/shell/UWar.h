@@ -2,9 +2,9 @@
 #pragma once
 
 #include <QDialog>
-#include <string_view>
+#include <array>
 
-#include "lab/Lab.h"
+#include "state/Lab.h"
 
 class QLabel;
 class QPushButton;
@@ -26,8 +26,8 @@ class TFWar : public QDialog {
   QPushButton* BtnREZI;
   QPushButton* BtnZWEZNo;
 
-  // The button of a theme code, or nullptr.
-  QPushButton* ThemeButton(std::string_view tema) const;
+  // The button of a theme.
+  QPushButton* ThemeButton(KodTemy tema) const;
   // Place at 0, 520, 1020 x 100 on top, caption "Вариант".
   void Razmestit();
 
@@ -39,6 +39,7 @@ class TFWar : public QDialog {
   void done(int r) override;
 
  private:
-  void ThemeClick(std::string_view tema);
+  void ThemeClick(KodTemy tema);
   Lab& lab_;
+  std::array<QPushButton*, kChisloTem> knopkiTem_{};
 };

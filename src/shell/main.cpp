@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "shell/Argumenty.h"
@@ -18,13 +19,24 @@ bool HaveDisplay() {
   return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-// Qt wants a private runtime folder; root sessions and CI often have none.
+// Qt wants a private runtime folder; root sessions and CI often have none. It is made afresh under
+// an unpredictable name (mkdtemp, mode 0700) and removed when the program ends.
+std::string& RuntimeDir() {
+  static std::string dir;
+  return dir;
+}
+
+void RemoveRuntimeDir() {
+  if (!RuntimeDir().empty()) QDir(QString::fromLocal8Bit(RuntimeDir().c_str())).removeRecursively();
+}
+
 void EnsureRuntimeDir() {
   if (std::getenv("XDG_RUNTIME_DIR")) return;
-  const QString dir = QDir::tempPath() + "/elektr-runtime-" + QString::number(getuid());
-  QDir().mkpath(dir);
-  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  setenv("XDG_RUNTIME_DIR", dir.toLocal8Bit().constData(), 1);
+  std::string templ = QDir::tempPath().toLocal8Bit().toStdString() + "/elektr-runtime-XXXXXX";
+  if (!mkdtemp(templ.data())) return;  // Qt then warns and uses its own default
+  RuntimeDir() = templ;
+  std::atexit(RemoveRuntimeDir);
+  setenv("XDG_RUNTIME_DIR", templ.c_str(), 1);
 }
 
 // Qt takes QT_SCALE_FACTOR as it is and fails inside on nonsense (0, negative, huge): refuse

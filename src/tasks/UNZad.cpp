@@ -1,28 +1,16 @@
-// Task number dialog: theme table, placement, modal choice.
+// Task number dialog: caption and preset by theme, placement, modal choice.
 #include "tasks/UNZad.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "shell/FormWidgets.h"
+#include "widgets/FormWidgets.h"
 
-bool NastroikaNZad(const std::string& tema, NZadNastroika& n) {
-  struct Stroka {
-    const char* tema;
-    NZadNastroika n;
-  };
-  static constexpr Stroka kTablica[] = {
-      {"POST", {"Выбор задания (1-2)", 2, 2}},   {"POSL", {"Выбор задания (1-2)", 2, 2}},
-      {"PARA", {"Выбор задания (1-2)", 2, 2}},   {"REZI", {"Выбор задания (1-4)", 4, 3}},
-      {"ZWEZNn", {"Выбор задания (1-4)", 4, 3}}, {"ZWEZNo", {"Выбор задания (1-6)", 6, 4}},
-  };
-  for (const Stroka& s : kTablica) {
-    if (tema == s.tema) {
-      n = s.n;
-      return true;
-    }
-  }
-  return false;
+bool NastroikaNZad(std::optional<KodTemy> tema, NZadNastroika& n) {
+  if (!tema) return false;
+  const SvedeniyaTemy& t = Svedeniya(*tema);
+  n = {"Выбор задания (1-" + std::to_string(t.zadanii) + ")", t.zadanii, t.zadanieDialoga};
+  return true;
 }
 
 TFNZad::TFNZad(QWidget* parent) : QDialog(parent) {
@@ -45,10 +33,10 @@ TFNZad::TFNZad(QWidget* parent) : QDialog(parent) {
   connect(OKBBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-bool TFNZad::Vybrat(const std::string& tema, int32_t& value) {
+bool TFNZad::Vybrat(std::optional<KodTemy> tema, int32_t& value) {
   NZadNastroika n;
   if (NastroikaNZad(tema, n)) {
-    setWindowTitle(QString::fromUtf8(n.caption));
+    setWindowTitle(QString::fromStdString(n.caption));
     NZadSE->setMaximum(n.maksimum);
     NZadSE->setValue(n.znachenie);
   }

@@ -4,18 +4,21 @@
 #include <QDialog>
 #include <QSpinBox>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "state/Tema.h"
 
 class QLabel;
 class QPushButton;
 
 // Caption and preset of the dialog for a theme; false for an unknown theme.
 struct NZadNastroika {
-  const char* caption;
+  std::string caption;
   int32_t maksimum;
   int32_t znachenie;
 };
-bool NastroikaNZad(const std::string& tema, NZadNastroika& n);
+bool NastroikaNZad(std::optional<KodTemy> tema, NZadNastroika& n);
 
 class TFNZad : public QDialog {
   Q_OBJECT
@@ -25,7 +28,7 @@ class TFNZad : public QDialog {
 
   // Sets caption, maximum and value for the theme, places the dialog at 0, 450, 420 × 100 on top
   // and shows it modally. True with the chosen number when OK closed it; false otherwise.
-  bool Vybrat(const std::string& tema, int32_t& value);
+  bool Vybrat(std::optional<KodTemy> tema, int32_t& value);
 
   QLabel* NZadLab;
   QSpinBox* NZadSE;  // arrows only: its text cannot be typed into

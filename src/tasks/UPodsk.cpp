@@ -4,9 +4,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
 
-#include "lab/Lab.h"
-#include "shell/FormWidgets.h"
+#include "state/Lab.h"
+#include "widgets/FormWidgets.h"
 #include "tasks/AktivaciyaFormy.h"
 
 namespace {
@@ -44,6 +45,21 @@ const Stroka kPara[6] = {
     {kBlack, "Вектор тока Io"},
     {kMaroon, "Вектор разности токов реактивных элементов Ic - IL"},
 };
+
+// The legend of each theme; the DC ladder has none.
+struct Legenda {
+  const Stroka* stroki;
+  int n;
+};
+const Legenda kLegendy[] = {
+    {nullptr, 0},   // POST
+    {kPosl, 6},     // POSL
+    {kPara, 6},     // PARA
+    {kPara, 6},     // REZI
+    {kTrehfaz, 5},  // ZWEZNn
+    {kTrehfaz, 5},  // ZWEZNo
+};
+static_assert(std::size(kLegendy) == kChisloTem);
 
 constexpr int kTop[6] = {8, 40, 72, 104, 136, 168};
 
@@ -94,7 +110,7 @@ TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
 }
 
 void TFPodsk::Otkryt() {
-  if (lab_->st.Tema == "POST") return;
+  if (lab_->st.Tema == KodTemy::POST) return;
   PomestitOkno(this, QRect(510, 540, 500, 200));
   show();
   raise();
@@ -102,7 +118,7 @@ void TFPodsk::Otkryt() {
 }
 
 void TFPodsk::PodskTeksty() {
-  const std::string& tema = lab_->st.Tema;
+  const std::optional<KodTemy> tema = lab_->st.Tema;
   auto zapisat = [this](const Stroka* s, int n) {
     for (int i = 0; i < n; ++i) {
       if (i < 5) Shapes[i]->UstanovitCvet(s[i].cvet);
@@ -110,9 +126,11 @@ void TFPodsk::PodskTeksty() {
     }
     Razlozhit();
   };
-  if (tema == "POSL") zapisat(kPosl, 6);
-  else if (tema == "PARA" || tema == "REZI") zapisat(kPara, 6);
-  if (IsTrehfaz(tema)) {
+  if (tema) {
+    const Legenda& l = kLegendy[Nomer(*tema)];
+    if (l.stroki) zapisat(l.stroki, l.n);
+  }
+  if (Trehfaz(tema)) {
     zapisat(kTrehfaz, 5);
     Shapes[5]->hide();
     Labs[5]->hide();

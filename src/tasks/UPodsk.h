@@ -31,7 +31,7 @@ class TFPodsk : public QWidget {
  public:
   explicit TFPodsk(const Lab* lab, QWidget* parent = nullptr);
 
-  // The three "Подсказка" commands: nothing in "POST"; otherwise place at 510, 540, 500 × 200,
+  // The three "Подсказка" commands: nothing in POST; otherwise place at 510, 540, 500 × 200,
   // show, PodskTeksty.
   void Otkryt();
   // Writes the rows for lab->st.Tema; also run when the window is activated.

@@ -10,10 +10,11 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <algorithm>
+#include <iterator>
 
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "model/UParam.h"
-#include "shell/FormWidgets.h"
+#include "widgets/FormWidgets.h"
 #include "tasks/AktivaciyaFormy.h"
 #include "tasks/RtfReader.h"
 
@@ -33,24 +34,28 @@ struct Razmetka {
   int lab1Top;
 };
 
+// The window layout of a theme: of its first task and of the others.
+struct RazmetkaTemy {
+  Razmetka pervoe, ostalnye;
+  bool lyuboiNomer;  // the three-phase rows hold for any task number
+};
+
+constexpr RazmetkaTemy kRazmetki[] = {
+    {{115, 105, 0}, {160, 105, 104}, false},  // POST
+    {{210, 150, 0}, {210, 150, 150}, false},  // POSL
+    {{210, 150, 0}, {210, 150, 150}, false},  // PARA
+    {{280, 250, 0}, {280, 250, 0}, false},    // REZI
+    {{200, 150, 150}, {200, 150, 150}, true}, // ZWEZNn
+    {{200, 150, 150}, {200, 150, 150}, true}, // ZWEZNo
+};
+static_assert(std::size(kRazmetki) == kChisloTem);
+
 // The layout of a theme and task; false where the table has no row.
-bool NaitiRazmetku(const std::string& tema, int32_t nomZad, Razmetka& r) {
-  if (tema == "POST") {
-    if (nomZad == 1) r = {115, 105, 0};
-    else if (nomZad == 2) r = {160, 105, 104};
-    else return false;
-  } else if (tema == "POSL" || tema == "PARA") {
-    if (nomZad == 1) r = {210, 150, 0};
-    else if (nomZad == 2) r = {210, 150, 150};
-    else return false;
-  } else if (tema == "REZI") {
-    if (nomZad < 1 || nomZad > 4) return false;
-    r = {280, 250, 0};
-  } else if (IsTrehfaz(tema)) {
-    r = {200, 150, 150};
-  } else {
-    return false;
-  }
+bool NaitiRazmetku(std::optional<KodTemy> tema, int32_t nomZad, Razmetka& r) {
+  if (!tema) return false;
+  const RazmetkaTemy& t = kRazmetki[Nomer(*tema)];
+  if (!t.lyuboiNomer && (nomZad < 1 || nomZad > Svedeniya(*tema).zadanii)) return false;
+  r = nomZad == 1 ? t.pervoe : t.ostalnye;
   return true;
 }
 
@@ -69,8 +74,8 @@ QStringList PapkiZadanii() {
   return papki;
 }
 
-QString PutZadaniya(const QStringList& papki, const std::string& tema, int32_t nomZad) {
-  const QString imya = QStringLiteral("Zadan/%1Zad%2.txt").arg(QString::fromStdString(tema)).arg(nomZad);
+QString PutZadaniya(const QStringList& papki, std::optional<KodTemy> tema, int32_t nomZad) {
+  const QString imya = QStringLiteral("Zadan/%1Zad%2.txt").arg(QString::fromUtf8(ImyaTemy(tema))).arg(nomZad);
   for (const QString& p : papki)
     if (QFileInfo(QDir(p).filePath(QStringLiteral("Zadan"))).isDir()) return QDir(p).filePath(imya);
   return QDir::current().absoluteFilePath(imya);
@@ -161,7 +166,7 @@ void TFZadan::ZagruzkaZad() {
     if (r.lab1Top > 0) Lab1->show();
   }
   // The current line is set before the load, so that it shows even when the file is missing.
-  if (IsTrehfaz(st.Tema) && st.NomZad % 2 == 0) Lab1->setText(QString::fromStdString(StrokaToka(st.NomWar)));
+  if (Trehfaz(st.Tema) && st.NomZad % 2 == 0) Lab1->setText(QString::fromStdString(StrokaToka(st.NomWar)));
   Lab1->adjustSize();
 
   const TextReadResult res = LoadTaskFile(PutZadaniya(papki_, st.Tema, st.NomZad), *ZadRE->document());

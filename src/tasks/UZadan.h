@@ -5,7 +5,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "state/Tema.h"
 
 class QLabel;
 class QMessageBox;
@@ -16,7 +19,7 @@ struct Lab;
 QStringList PapkiZadanii();
 // The task file of a theme and task: "Zadan/" + tema + "Zad" + nomZad + ".txt" under the first of
 // the folders that holds a "Zadan" folder; under the current directory when none does.
-QString PutZadaniya(const QStringList& papki, const std::string& tema, int32_t nomZad);
+QString PutZadaniya(const QStringList& papki, std::optional<KodTemy> tema, int32_t nomZad);
 
 // Given-value lines.
 std::string StrokaMoschnosti(int32_t nomWar);  // "P = " + 10 × nomWar + " Вт"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "canvas/RecordingCanvas.h"
+#include "circuit/Opisanie.h"
 #include "schematic/UCxema.h"
 
 namespace {

@@ -60,7 +60,7 @@ struct Budget {
 };
 
 // A lab started as the student starts it.
-Lab StartedLab(const char* tema, int32_t war, Canvas& c) {
+Lab StartedLab(KodTemy tema, int32_t war, Canvas& c) {
   Lab lab;
   VyborTemy(lab, tema);
   ZakrytieWar(lab, war);
@@ -93,9 +93,9 @@ TEST(QtCanvasStamps, ThePixmapIsPaintedWithoutStamps) {
 // Every theme's lab three times over (first sight, stamp made, stamp copied), then arrow steps,
 // tasks and moves that push the picture across the image's edges.
 TEST(QtCanvasStamps, LabsPaintTheSamePixels) {
-  for (const char* t : {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"}) {
+  for (const KodTemy t : {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo}) {
     for (int32_t war : {1, 4}) {
-      SCOPED_TRACE(std::string(t) + " variant " + std::to_string(war));
+      SCOPED_TRACE(std::string(ImyaTemy(t)) + " variant " + std::to_string(war));
       Para p;
       Lab lab;
       VyborTemy(lab, t);
@@ -167,7 +167,7 @@ TEST(QtCanvasStamps, OperationsAtTheEdges) {
 TEST(QtCanvasStamps, ALongRunStaysWithinTheBudget) {
   QImage image(1100, 740, QImage::Format_RGB32);
   QtCanvas c(&image);
-  Lab lab = StartedLab("POSL", 1, c);
+  Lab lab = StartedLab(KodTemy::POSL, 1, c);
   Walk walk;
   const qsizetype budget = QtCanvas::StampBudget();
   qsizetype most = 0;
@@ -186,10 +186,10 @@ TEST(QtCanvasStamps, ALongRunStaysWithinTheBudget) {
 TEST(QtCanvasStamps, EveryPictureTakesLessThanHalfTheBudget) {
   QImage image(1100, 740, QImage::Format_RGB32);
   const qsizetype budget = QtCanvas::StampBudget();
-  for (const char* t : {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"})
+  for (const KodTemy t : {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo})
     for (int32_t war = 1; war <= 10; ++war)
       for (int32_t zad = 1; zad <= ChisloZadanii(t); ++zad) {
-        SCOPED_TRACE(std::string(t) + " variant " + std::to_string(war) + " task " + std::to_string(zad));
+        SCOPED_TRACE(std::string(ImyaTemy(t)) + " variant " + std::to_string(war) + " task " + std::to_string(zad));
         QtCanvas c(&image);
         Lab lab = StartedLab(t, war, c);
         ZadMMPosleDialoga(lab, c, true, zad);
@@ -208,7 +208,7 @@ TEST(QtCanvasStamps, SmallBudgetsPaintTheSamePixels) {
     const Budget budget(bytes);
     Para p;
     Lab lab;
-    p.Draw([&](Canvas& c) { lab = StartedLab("PARA", 4, c); });
+    p.Draw([&](Canvas& c) { lab = StartedLab(KodTemy::PARA, 4, c); });
     Walk walk;
     for (int i = 1; i <= 300; ++i) {
       const auto [row, up] = walk.Next(lab);

@@ -31,7 +31,7 @@ void WithDialog(TFElektr& w, std::function<void(TFWar&)> inDialog, bool wozwrat 
     QTest::mouseClick(w.PuskBtn, Qt::LeftButton);
 }
 
-void StartLab(TFElektr& w, int variant, const char* tema) {
+void StartLab(TFElektr& w, int variant, KodTemy tema) {
   WithDialog(w, [variant, tema](TFWar& war) {
     war.WarSE->setValue(variant);
     QTest::mouseClick(war.WarBtn, Qt::LeftButton);
@@ -88,7 +88,7 @@ TEST(TFElektr, BothStagesOfTheDialogThenATheme) {
   });
   EXPECT_TRUE(checked);
   const Lab& lab = w.lab();
-  EXPECT_EQ(lab.st.Tema, "PARA");
+  EXPECT_EQ(lab.st.Tema, KodTemy::PARA);
   EXPECT_EQ(lab.st.NomWar, 5);
   EXPECT_EQ(lab.st.NomZad, 1);
   EXPECT_EQ(lab.kadr.XPerem, 550);
@@ -111,7 +111,7 @@ TEST(TFElektr, BothStagesOfTheDialogThenATheme) {
 TEST(TFElektr, PostHidesTheVectorMenu) {
   TFElektr w;
   w.show();
-  StartLab(w, 3, "POST");
+  StartLab(w, 3, KodTemy::POST);
   EXPECT_FALSE(w.DiagrMM->isVisible());
   EXPECT_EQ(w.TemaLab->text(), QStringLiteral("Постоянный ток"));
 }
@@ -123,7 +123,7 @@ TEST(TFElektr, StripOfSecondRowStartsAtOnceKeepingVariant) {
     war.WarSE->setValue(7);
     QTest::mouseClick(war.BtnREZI, Qt::LeftButton);
   });
-  EXPECT_EQ(w.lab().st.Tema, "REZI");
+  EXPECT_EQ(w.lab().st.Tema, KodTemy::REZI);
   EXPECT_EQ(w.lab().st.NomWar, 7);  // first run: the spin edit's value
   WithDialog(
       w,
@@ -132,7 +132,7 @@ TEST(TFElektr, StripOfSecondRowStartsAtOnceKeepingVariant) {
         QTest::mouseClick(war.BtnZWEZNo, Qt::LeftButton);
       },
       true);
-  EXPECT_EQ(w.lab().st.Tema, "ZWEZNo");
+  EXPECT_EQ(w.lab().st.Tema, KodTemy::ZWEZNo);
   EXPECT_EQ(w.lab().st.NulProv, "No");
   EXPECT_EQ(w.lab().st.NomWar, 7);  // later runs keep the variant
 }
@@ -144,7 +144,7 @@ TEST(TFElektr, CloseBoxOnFirstRunStartsPosl) {
     war.WarSE->setValue(4);
     war.close();
   });
-  EXPECT_EQ(w.lab().st.Tema, "POSL");
+  EXPECT_EQ(w.lab().st.Tema, KodTemy::POSL);
   EXPECT_EQ(w.lab().st.NomWar, 4);
   EXPECT_EQ(w.TemaLab->text(), QStringLiteral("Последовательное включение R,L,C"));
 }
@@ -152,7 +152,7 @@ TEST(TFElektr, CloseBoxOnFirstRunStartsPosl) {
 TEST(TFElektr, WozwratStartsTheNewLabAtTaskOne) {
   TFElektr w;
   w.show();
-  StartLab(w, 2, "REZI");
+  StartLab(w, 2, KodTemy::REZI);
   QTest::mouseClick(w.BtnN, Qt::LeftButton);
   QTest::mouseClick(w.BtnN, Qt::LeftButton);
   EXPECT_EQ(w.BtnN->text(), QStringLiteral("3"));
@@ -172,13 +172,13 @@ TEST(TFElektr, WozwratStartsTheNewLabAtTaskOne) {
   EXPECT_EQ(w.lab().st.NomZad, 1);
   EXPECT_EQ(w.BtnN->text(), QStringLiteral("1"));
   EXPECT_FALSE(w.PuskBtn->isVisible());
-  EXPECT_EQ(w.lab().st.Tema, "POSL");
+  EXPECT_EQ(w.lab().st.Tema, KodTemy::POSL);
 }
 
 TEST(TFElektr, WychodReturnsToTheTitleScreen) {
   TFElektr w;
   w.show();
-  StartLab(w, 1, "ZWEZNn");
+  StartLab(w, 1, KodTemy::ZWEZNn);
   w.PrWichMM->trigger();
   EXPECT_TRUE(w.PuskBtn->isVisible());
   EXPECT_TRUE(w.BtnZad->isVisible());
@@ -188,7 +188,7 @@ TEST(TFElektr, WychodReturnsToTheTitleScreen) {
   EXPECT_FALSE(w.TemaLab->isVisible());
   EXPECT_FALSE(w.ParamGB->isVisible());
   EXPECT_EQ(w.InfPanCaption->text(), QStringLiteral("ЭЛЕКТРОТЕХНИКА"));
-  EXPECT_EQ(w.lab().st.Tema, "ZWEZNn");
+  EXPECT_EQ(w.lab().st.Tema, KodTemy::ZWEZNn);
   // "Пуск" again opens the dialog at stage 1 with its caption.
   bool stage1 = false;
   WithDialog(w, [&](TFWar& war) {
@@ -221,9 +221,9 @@ TEST(TFElektr, SubscriptsKeepClearOfTheirRows) {
       {"OpredLab2", {"OpredLab21", "OpredLab22", "OpredLab23", "OpredLab24", "OpredLab25", "OpredLab26"}},
       {"OpredLab3", {"OpredLab31", "OpredLab32", "OpredLab33", "OpredLab34", "OpredLab35", "OpredLab36"}},
   };
-  for (const char* tema : {"POST", "POSL", "PARA", "REZI", "ZWEZNn", "ZWEZNo"})
+  for (const KodTemy tema : {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo})
     for (int war : {1, 2}) {
-      SCOPED_TRACE(std::string(tema) + " variant " + std::to_string(war));
+      SCOPED_TRACE(std::string(ImyaTemy(tema)) + " variant " + std::to_string(war));
       TFElektr w;
       w.show();
       StartLab(w, war, tema);
@@ -257,7 +257,7 @@ TEST(TFElektr, SubscriptsKeepClearOfTheirRows) {
 TEST(TFElektr, ScrollBarArrowsAndDialogFocus) {
   TFElektr w;
   w.show();
-  StartLab(w, 1, "POSL");
+  StartLab(w, 1, KodTemy::POSL);
   w.XPeremMM->trigger();
   const QRect bar = w.XPeremSB->geometry();
   ASSERT_TRUE(bar.intersects(w.ParamGB->geometry()));
@@ -293,7 +293,7 @@ TEST(TFElektr, ScrollBarArrowsAndDialogFocus) {
         true);
     EXPECT_TRUE(stage1 == w.FWar->WarSE || w.FWar->WarSE->isAncestorOf(stage1));
     EXPECT_EQ(stage2, w.FWar->BtnPOST);
-    EXPECT_EQ(w.lab().st.Tema, "POST");
+    EXPECT_EQ(w.lab().st.Tema, KodTemy::POST);
     EXPECT_EQ(w.lab().st.NomWar, variant);
   }
 }

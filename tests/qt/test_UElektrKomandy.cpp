@@ -22,7 +22,7 @@
 
 namespace {
 
-void StartLab(TFElektr& w, int variant, const char* tema) {
+void StartLab(TFElektr& w, int variant, KodTemy tema) {
   QTimer::singleShot(0, w.FWar, [&w, variant, tema] {
     w.FWar->WarSE->setValue(variant);
     QTest::mouseClick(w.FWar->WarBtn, Qt::LeftButton);
@@ -75,7 +75,7 @@ const QPoint kFree(300, 470);  // free client area below the schematic
 TEST(Komandy, ViewsInThreePhaseAndAClickRestoresAll) {
   TFElektr w(true);
   w.show();
-  StartLab(w, 1, "ZWEZNn");
+  StartLab(w, 1, KodTemy::ZWEZNn);
   w.FazIWidDiagrMM->trigger();
   EXPECT_FALSE(w.lab().kadr.FazUWid);
   EXPECT_TRUE(w.lab().kadr.FazIWid);
@@ -101,7 +101,7 @@ TEST(Komandy, ViewsInThreePhaseAndAClickRestoresAll) {
 TEST(Komandy, ViewItemsInPoslOnlyRedraw) {
   TFElektr w(true);
   w.show();
-  StartLab(w, 2, "POSL");
+  StartLab(w, 2, KodTemy::POSL);
   const auto start = Picture(w);
   for (QAction* a : {w.LinUWidDiagrMM, w.FazUWidDiagrMM, w.FazIWidDiagrMM, w.WosstanDiagrMM}) {
     SCOPED_TRACE(a->text().toStdString());
@@ -113,7 +113,7 @@ TEST(Komandy, ViewItemsInPoslOnlyRedraw) {
 TEST(Komandy, MoveDragStepsTwoPixelsPerEvent) {
   TFElektr w(true);
   w.show();
-  StartLab(w, 1, "POSL");
+  StartLab(w, 1, KodTemy::POSL);
   const auto start = Picture(w);
   w.PMPerem->trigger();
   EXPECT_TRUE(w.lab().mysh.PeremRej);
@@ -139,7 +139,7 @@ TEST(Komandy, ResizeBands) {
   } const cases[] = {{200, 1.1}, {100, 0.9}, {400, 0.9}, {150, 1.0}, {300, 1.0}};
   TFElektr w(true);
   w.show();
-  StartLab(w, 1, "PARA");
+  StartLab(w, 1, KodTemy::PARA);
   w.PMRazm->trigger();
   EXPECT_TRUE(w.lab().mysh.RazmRej);
   EXPECT_FALSE(w.lab().mysh.PeremRej);
@@ -160,7 +160,7 @@ TEST(Komandy, ResizeBands) {
 TEST(Komandy, ScrollBarsMoveThePicture) {
   TFElektr w(true);
   w.show();
-  StartLab(w, 1, "POSL");
+  StartLab(w, 1, KodTemy::POSL);
   const auto start = Picture(w);
   w.XPeremMM->trigger();
   EXPECT_TRUE(w.XPeremSB->isVisible());
@@ -205,7 +205,7 @@ TEST(Komandy, BeforeTheFirstLabAClickKeepsTheTitleFigure) {
 TEST(Komandy, AfterWychodAClickDrawsTheLastLab) {
   TFElektr w(true);
   w.show();
-  StartLab(w, 4, "REZI");
+  StartLab(w, 4, KodTemy::REZI);
   const auto lab = Picture(w);
   w.PrWichMM->trigger();
   EXPECT_NE(Picture(w), lab);
@@ -217,7 +217,7 @@ TEST(Komandy, AfterWychodAClickDrawsTheLastLab) {
 TEST(Komandy, ModesAndScaleSurviveWozwrat) {
   TFElektr w(true);
   w.show();
-  StartLab(w, 1, "PARA");
+  StartLab(w, 1, KodTemy::PARA);
   w.PMRazm->trigger();
   w.lab().kadr.Masht = 0.5;
   QTimer::singleShot(0, w.FWar, [&w] { QTest::mouseClick(w.FWar->BtnPARA, Qt::LeftButton); });
@@ -230,7 +230,7 @@ TEST(Komandy, ModesAndScaleSurviveWozwrat) {
 TEST(Komandy, RowLabelTogglesTheStepAndTheArrowStepsTheRow) {
   TFElektr w(true);
   w.show();
-  StartLab(w, 1, "POSL");
+  StartLab(w, 1, KodTemy::POSL);
   QTest::mouseClick(w.IzmenLab[0], Qt::LeftButton);
   EXPECT_EQ(w.lab().view.UpD1.increment, 1);
   EXPECT_EQ(w.Bev->geometry(), QRect(95, 25, 11, 23));

@@ -24,7 +24,7 @@ class ElektrZadanie : public ::testing::Test {
     w.show();
     w.FZadan->Soobshchenie = [this](const QString& m) { errors << m; };
   }
-  void Start(int variant, const char* tema) {
+  void Start(int variant, KodTemy tema) {
     QTimer::singleShot(0, w.FWar, [this, variant, tema] {
       w.FWar->WarSE->setValue(variant);
       QTest::mouseClick(w.FWar->WarBtn, Qt::LeftButton);
@@ -39,7 +39,7 @@ class ElektrZadanie : public ::testing::Test {
 }  // namespace
 
 TEST_F(ElektrZadanie, MenuDialogInReziSelectsTheTaskAndShowsItsWindow) {
-  Start(2, "REZI");
+  Start(2, KodTemy::REZI);
   QString caption;
   int preset = 0;
   QTimer::singleShot(0, w.FNZad, [&] {
@@ -56,13 +56,13 @@ TEST_F(ElektrZadanie, MenuDialogInReziSelectsTheTaskAndShowsItsWindow) {
   EXPECT_EQ(w.FZadan->windowTitle(), QStringLiteral("Задание 3"));
   EXPECT_EQ(w.FZadan->height(), 280);
   EXPECT_FALSE(w.FZadan->ZadRE->toPlainText().isEmpty());
-  // Task 3 of "REZI" for variant 2: U = 195 V in the constant panel.
+  // Task 3 of KodTemy::REZI for variant 2: U = 195 V in the constant panel.
   EXPECT_EQ(w.lab().view.PostLab1.caption, "U     = 195  В");
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(ElektrZadanie, ClosingTheDialogWithoutOkKeepsTheTask) {
-  Start(1, "POSL");
+  Start(1, KodTemy::POSL);
   QTimer::singleShot(0, w.FNZad, [&] { w.FNZad->close(); });
   w.ZadMM->trigger();
   EXPECT_EQ(w.lab().st.NomZad, 1);
@@ -72,9 +72,9 @@ TEST_F(ElektrZadanie, ClosingTheDialogWithoutOkKeepsTheTask) {
 
 TEST_F(ElektrZadanie, TaskButtonCyclesClosesTheWindowAndRewritesTheHints) {
   struct Case {
-    const char* tema;
+    KodTemy tema;
     std::vector<int> cycle;
-  } const cases[] = {{"ZWEZNn", {2, 3, 4, 1}}, {"PARA", {2, 1}}, {"ZWEZNo", {2, 3, 4, 5, 6, 1}}};
+  } const cases[] = {{KodTemy::ZWEZNn, {2, 3, 4, 1}}, {KodTemy::PARA, {2, 1}}, {KodTemy::ZWEZNo, {2, 3, 4, 5, 6, 1}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.tema);
     Start(3, k.tema);
@@ -93,9 +93,9 @@ TEST_F(ElektrZadanie, TaskButtonCyclesClosesTheWindowAndRewritesTheHints) {
 }
 
 TEST_F(ElektrZadanie, HintCommandsAndWozwratClosesTheTaskWindow) {
-  Start(1, "POST");
+  Start(1, KodTemy::POST);
   w.PodskMM->trigger();
-  EXPECT_FALSE(w.FPodsk->isVisible());  // nothing in "POST"
+  EXPECT_FALSE(w.FPodsk->isVisible());  // nothing in KodTemy::POST
   QTest::mouseClick(w.BtnZad, Qt::LeftButton);
   EXPECT_TRUE(w.FZadan->isVisible());
   QTimer::singleShot(0, w.FWar, [this] { QTest::mouseClick(w.FWar->BtnZWEZNo, Qt::LeftButton); });
@@ -111,7 +111,7 @@ TEST_F(ElektrZadanie, HintCommandsAndWozwratClosesTheTaskWindow) {
 // Tool windows offer no minimise or maximise; a window manager that minimises one anyway (and
 // would take the main window along) only sends the tool window away.
 TEST_F(ElektrZadanie, MinimisingAToolWindowSendsOnlyItAway) {
-  Start(1, "PARA");
+  Start(1, KodTemy::PARA);
   for (QWidget* t : {static_cast<QWidget*>(w.FZadan), static_cast<QWidget*>(w.FPodsk)}) {
     const Qt::WindowFlags f = t->windowFlags();
     EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

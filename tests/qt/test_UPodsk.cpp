@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <string>
 
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "tasks/UPodsk.h"
 
 namespace {
@@ -46,7 +46,7 @@ const Row kPara[6] = {
 
 class PodskTest : public ::testing::Test {
  protected:
-  void Otkryt(const char* tema) {
+  void Otkryt(std::optional<KodTemy> tema) {
     lab.st.Tema = tema;
     p.Otkryt();
   }
@@ -83,14 +83,14 @@ TEST_F(PodskTest, DesignRowsAndPlaces) {
 
 TEST_F(PodskTest, LegendsByTheme) {
   struct Case {
-    const char* tema;
+    KodTemy tema;
     const Row* rows;
     int n;
     QRect place;
   } cases[] = {
-      {"POSL", kPosl, 6, QRect(510, 510, 500, 232)},   {"PARA", kPara, 6, QRect(510, 510, 500, 232)},
-      {"REZI", kPara, 6, QRect(510, 510, 500, 232)},   {"ZWEZNn", kTrehfaz, 5, QRect(510, 540, 500, 200)},
-      {"ZWEZNo", kTrehfaz, 5, QRect(510, 540, 500, 200)},
+      {KodTemy::POSL, kPosl, 6, QRect(510, 510, 500, 232)},   {KodTemy::PARA, kPara, 6, QRect(510, 510, 500, 232)},
+      {KodTemy::REZI, kPara, 6, QRect(510, 510, 500, 232)},   {KodTemy::ZWEZNn, kTrehfaz, 5, QRect(510, 540, 500, 200)},
+      {KodTemy::ZWEZNo, kTrehfaz, 5, QRect(510, 540, 500, 200)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tema);
@@ -101,29 +101,29 @@ TEST_F(PodskTest, LegendsByTheme) {
   }
 }
 
-// "ZWEZNo" after "POSL" in the same run: five three-phase rows, row 6 gone, the smaller window.
+// KodTemy::ZWEZNo after KodTemy::POSL in the same run: five three-phase rows, row 6 gone, the smaller window.
 TEST_F(PodskTest, ZwezNoAfterPosl) {
-  Otkryt("POSL");
+  Otkryt(KodTemy::POSL);
   ExpectRows(kPosl, 6);
-  Otkryt("ZWEZNo");
+  Otkryt(KodTemy::ZWEZNo);
   ExpectRows(kTrehfaz, 5);
   EXPECT_EQ(p.geometry(), QRect(510, 540, 500, 200));
 }
 
 TEST_F(PodskTest, PostDoesNotOpen) {
-  Otkryt("POST");
+  Otkryt(KodTemy::POST);
   EXPECT_FALSE(p.isVisible());
   EXPECT_EQ(p.geometry(), QRect(416, 457, 500, 232));
   // Nor does it move or rewrite a window left open.
-  Otkryt("REZI");
-  Otkryt("POST");
+  Otkryt(KodTemy::REZI);
+  Otkryt(KodTemy::POST);
   EXPECT_EQ(p.geometry(), QRect(510, 510, 500, 232));
   ExpectRows(kPara, 6);
 }
 
 // Before any lab: the design rows and row 6, 232 high at top 510.
 TEST_F(PodskTest, BeforeAnyLab) {
-  Otkryt("");
+  Otkryt(std::nullopt);
   EXPECT_TRUE(p.isVisible());
   EXPECT_EQ(p.geometry(), QRect(510, 510, 500, 232));
   for (int i = 0; i < 5; ++i) {
@@ -137,7 +137,7 @@ TEST_F(PodskTest, BeforeAnyLab) {
 
 // The task button rewrites the legend of a hidden window too; the place follows the rule.
 TEST_F(PodskTest, PodskTekstyOnAHiddenWindow) {
-  lab.st.Tema = "POSL";
+  lab.st.Tema = KodTemy::POSL;
   p.PodskTeksty();
   EXPECT_FALSE(p.isVisible());
   EXPECT_EQ(p.Labs[0]->text().toStdString(), kPosl[0].text);
@@ -152,18 +152,18 @@ TEST_F(PodskTest, ActivationRewritesTheRows) {
   main.show();
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-  Otkryt("POSL");
-  lab.st.Tema = "PARA";
+  Otkryt(KodTemy::POSL);
+  lab.st.Tema = KodTemy::PARA;
   EXPECT_EQ(p.Labs[0]->text().toStdString(), kPosl[0].text);
   p.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
   QTRY_COMPARE(p.Labs[0]->text(), QString::fromUtf8(kPara[0].text));
 }
 
-// The long sixth row of "POSL" takes a second line inside the window instead of running off its
+// The long sixth row of KodTemy::POSL takes a second line inside the window instead of running off its
 // edge; a wider window gives it one line again.
 TEST_F(PodskTest, LongRowStaysInsideTheWindow) {
-  Otkryt("POSL");
+  Otkryt(KodTemy::POSL);
   QLabel* row6 = p.Labs[5];
   ASSERT_TRUE(row6->isVisible());
   for (const QLabel* l : p.Labs) {

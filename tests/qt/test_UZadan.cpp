@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "lab/Lab.h"
+#include "state/Lab.h"
 #include "canvas/RecordingCanvas.h"
 #include "lab/Roads.h"
 #include "tasks/RtfReader.h"
@@ -49,7 +49,7 @@ class ZadanTest : public ::testing::Test {
     z.Soobshchenie = [this](const QString& m) { messages.push_back(m.toStdString()); };
   }
 
-  void Zagruzit(const std::string& tema, int32_t war, int32_t zad) {
+  void Zagruzit(KodTemy tema, int32_t war, int32_t zad) {
     lab.st.Tema = tema;
     lab.st.NomWar = war;
     lab.st.NomZad = zad;
@@ -64,37 +64,37 @@ class ZadanTest : public ::testing::Test {
 
 TEST_F(ZadanTest, LayoutAndGivenValueByThemeAndTask) {
   struct Case {
-    const char* tema;
+    KodTemy tema;
     int32_t war, zad;
     int height, heightRE;
     const char* line;  // nullptr: hidden
     int top;
   } cases[] = {
-      {"POST", 7, 1, 115, 105, nullptr, 0},
-      {"POST", 7, 2, 160, 105, "P = 70 Вт", 104},
-      {"POSL", 1, 1, 210, 150, nullptr, 0},
-      {"POSL", 4, 2, 210, 150, "P = 40 Вт", 150},
-      {"PARA", 10, 1, 210, 150, nullptr, 0},
-      {"PARA", 10, 2, 210, 150, "P = 100 Вт", 150},
-      {"REZI", 5, 1, 280, 250, nullptr, 0},
-      {"REZI", 5, 2, 280, 250, nullptr, 0},
-      {"REZI", 5, 3, 280, 250, nullptr, 0},
-      {"REZI", 5, 4, 280, 250, nullptr, 0},
-      {"ZWEZNn", 1, 1, 200, 150, "P = 10 Вт", 150},
-      {"ZWEZNn", 1, 2, 200, 150, "I = 0.1 \u0410", 150},
-      {"ZWEZNn", 10, 3, 200, 150, "P = 100 Вт", 150},
-      {"ZWEZNn", 10, 4, 200, 150, "I = 1.0 \u0410", 150},
-      {"ZWEZNo", 3, 1, 200, 150, "P = 30 Вт", 150},
-      {"ZWEZNo", 3, 2, 200, 150, "I = 0.3 \u0410", 150},
-      {"ZWEZNo", 3, 3, 200, 150, "P = 30 Вт", 150},
-      {"ZWEZNo", 3, 4, 200, 150, "I = 0.3 \u0410", 150},
-      {"ZWEZNo", 3, 5, 200, 150, "P = 30 Вт", 150},
-      {"ZWEZNo", 3, 6, 200, 150, "I = 0.3 \u0410", 150},
-      {"ZWEZNo", 7, 6, 200, 150, "I = 0.7 \u0410", 150},
+      {KodTemy::POST, 7, 1, 115, 105, nullptr, 0},
+      {KodTemy::POST, 7, 2, 160, 105, "P = 70 Вт", 104},
+      {KodTemy::POSL, 1, 1, 210, 150, nullptr, 0},
+      {KodTemy::POSL, 4, 2, 210, 150, "P = 40 Вт", 150},
+      {KodTemy::PARA, 10, 1, 210, 150, nullptr, 0},
+      {KodTemy::PARA, 10, 2, 210, 150, "P = 100 Вт", 150},
+      {KodTemy::REZI, 5, 1, 280, 250, nullptr, 0},
+      {KodTemy::REZI, 5, 2, 280, 250, nullptr, 0},
+      {KodTemy::REZI, 5, 3, 280, 250, nullptr, 0},
+      {KodTemy::REZI, 5, 4, 280, 250, nullptr, 0},
+      {KodTemy::ZWEZNn, 1, 1, 200, 150, "P = 10 Вт", 150},
+      {KodTemy::ZWEZNn, 1, 2, 200, 150, "I = 0.1 \u0410", 150},
+      {KodTemy::ZWEZNn, 10, 3, 200, 150, "P = 100 Вт", 150},
+      {KodTemy::ZWEZNn, 10, 4, 200, 150, "I = 1.0 \u0410", 150},
+      {KodTemy::ZWEZNo, 3, 1, 200, 150, "P = 30 Вт", 150},
+      {KodTemy::ZWEZNo, 3, 2, 200, 150, "I = 0.3 \u0410", 150},
+      {KodTemy::ZWEZNo, 3, 3, 200, 150, "P = 30 Вт", 150},
+      {KodTemy::ZWEZNo, 3, 4, 200, 150, "I = 0.3 \u0410", 150},
+      {KodTemy::ZWEZNo, 3, 5, 200, 150, "P = 30 Вт", 150},
+      {KodTemy::ZWEZNo, 3, 6, 200, 150, "I = 0.3 \u0410", 150},
+      {KodTemy::ZWEZNo, 7, 6, 200, 150, "I = 0.7 \u0410", 150},
   };
   z.show();
   for (const Case& c : cases) {
-    const std::string name = std::string(c.tema) + " " + std::to_string(c.war) + "/" + std::to_string(c.zad);
+    const std::string name = std::string(ImyaTemy(c.tema)) + " " + std::to_string(c.war) + "/" + std::to_string(c.zad);
     SCOPED_TRACE(name);
     Zagruzit(c.tema, c.war, c.zad);
     EXPECT_EQ(z.geometry(), QRect(0, 445, 1020, c.height));
@@ -105,7 +105,7 @@ TEST_F(ZadanTest, LayoutAndGivenValueByThemeAndTask) {
       EXPECT_EQ(z.Lab1->text().toStdString(), c.line);
       EXPECT_EQ(z.Lab1->pos(), QPoint(40, c.top));
     }
-    const std::string file = std::string(c.tema) + "Zad" + std::to_string(c.zad);
+    const std::string file = std::string(ImyaTemy(c.tema)) + "Zad" + std::to_string(c.zad);
     EXPECT_EQ(z.ZadRE->toPlainText().toStdString(), "text " + file);
   }
   EXPECT_TRUE(messages.empty());
@@ -115,7 +115,7 @@ TEST_F(ZadanTest, LayoutAndGivenValueByThemeAndTask) {
 // maximising the window), and the given-value line stays below it.
 TEST_F(ZadanTest, TextBoxFollowsTheWindow) {
   z.show();
-  Zagruzit("ZWEZNo", 3, 2);
+  Zagruzit(KodTemy::ZWEZNo, 3, 2);
   QTest::qWait(50);  // the activation that showing causes loads and places the window again
   ASSERT_EQ(z.ZadRE->geometry(), QRect(0, 0, 1009, 150));
   z.resize(1400, 700);
@@ -138,21 +138,21 @@ TEST(ZadanStroki, GivenValueLinesForEveryVariant) {
   }
 }
 
-// "POSL" task 2 after a "POST" lab: the power line moves down into the taller window.
+// KodTemy::POSL task 2 after a KodTemy::POST lab: the power line moves down into the taller window.
 TEST_F(ZadanTest, PoslTask2AfterPost) {
   z.show();
-  Zagruzit("POST", 7, 2);
+  Zagruzit(KodTemy::POST, 7, 2);
   EXPECT_EQ(z.Lab1->pos(), QPoint(40, 104));
-  Zagruzit("POSL", 7, 2);
+  Zagruzit(KodTemy::POSL, 7, 2);
   EXPECT_EQ(z.geometry(), QRect(0, 445, 1020, 210));
   EXPECT_EQ(z.Lab1->pos(), QPoint(40, 150));
   EXPECT_TRUE(z.Lab1->isVisible());
-  Zagruzit("POST", 7, 1);
+  Zagruzit(KodTemy::POST, 7, 1);
   EXPECT_FALSE(z.Lab1->isVisible());
 }
 
 TEST_F(ZadanTest, ShowingPlacesLoadsAndTakesTheCaption) {
-  lab.st.Tema = "POST";
+  lab.st.Tema = KodTemy::POST;
   lab.st.NomWar = 2;
   lab.st.NomZad = 2;
   lab.view.FZadanCaption = "Задание 2";
@@ -182,8 +182,8 @@ TEST_F(ZadanTest, MissingFolderReportsAndKeepsTheText) {
   ASSERT_TRUE(QDir::setCurrent(empty.path()));
   z.ZadRE->setPlainText("previous text");
   z.show();
-  Zagruzit("ZWEZNo", 3, 4);
-  Zagruzit("ZWEZNo", 3, 4);
+  Zagruzit(KodTemy::ZWEZNo, 3, 4);
+  Zagruzit(KodTemy::ZWEZNo, 3, 4);
   QDir::setCurrent(saved);
   const std::string expected = "Cannot open file \"" + QDir(empty.path()).filePath("Zadan/ZWEZNoZad4.txt").toStdString() +
                                "\". " + qt_error_string(ENOENT).toStdString();
@@ -203,7 +203,7 @@ TEST_F(ZadanTest, LabKeepsWorkingWithoutTaskFiles) {
   z.UstanovitPapki({empty.path() + "/none"});
   const QString saved = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(empty.path()));
-  lab.st.Tema = "PARA";
+  lab.st.Tema = KodTemy::PARA;
   lab.st.NomWar = 1;
   RecordingCanvas c;
   PuskLab(lab, c);
@@ -221,11 +221,11 @@ TEST(ZadanPut, LookupOrder) {
   QTemporaryDir a, b;
   ASSERT_TRUE(QDir(b.path()).mkdir("Zadan"));
   // The first folder that holds "Zadan" wins.
-  EXPECT_EQ(PutZadaniya({a.path(), b.path()}, "POST", 1), QDir(b.path()).filePath("Zadan/POSTZad1.txt"));
+  EXPECT_EQ(PutZadaniya({a.path(), b.path()}, KodTemy::POST, 1), QDir(b.path()).filePath("Zadan/POSTZad1.txt"));
   ASSERT_TRUE(QDir(a.path()).mkdir("Zadan"));
-  EXPECT_EQ(PutZadaniya({a.path(), b.path()}, "ZWEZNo", 6), QDir(a.path()).filePath("Zadan/ZWEZNoZad6.txt"));
+  EXPECT_EQ(PutZadaniya({a.path(), b.path()}, KodTemy::ZWEZNo, 6), QDir(a.path()).filePath("Zadan/ZWEZNoZad6.txt"));
   // None does: the current directory's path, in full.
-  EXPECT_EQ(PutZadaniya({}, "REZI", 3), QDir::current().absoluteFilePath("Zadan/REZIZad3.txt"));
+  EXPECT_EQ(PutZadaniya({}, KodTemy::REZI, 3), QDir::current().absoluteFilePath("Zadan/REZIZad3.txt"));
   // The default folders: the current one, the program's, share/elektr beside the program's, then
   // the compiled-in one; a folder that comes twice is looked in once.
   const QString bin = QCoreApplication::applicationDirPath();
@@ -254,7 +254,7 @@ TEST_F(ZadanTest, ActivationLoadsOncePerSwitch) {
   main.show();
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-  lab.st.Tema = "REZI";
+  lab.st.Tema = KodTemy::REZI;
   lab.st.NomWar = 1;
   lab.st.NomZad = 3;
   z.show();
@@ -298,7 +298,7 @@ TEST(ZadanSoobshchenie, OneBoxNeverStackedNeverReopened) {
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   Lab lab;
-  lab.st.Tema = "POST";
+  lab.st.Tema = KodTemy::POST;
   lab.st.NomWar = 1;
   lab.st.NomZad = 1;
   TFZadan z(&lab);
@@ -327,22 +327,22 @@ TEST(ZadanSoobshchenie, OneBoxNeverStackedNeverReopened) {
 }
 
 // The quantities of the "Определить" panel of a theme and task.
-std::vector<std::string> Opredelit(const std::string& tema, int32_t zad) {
-  if (tema == "POST") return {"RO", "I1", "I2", "I3", "U1", "U2", "U3", "U4", "P1", "P2", "P3", "P4", "PO"};
-  if (tema == "POSL")
+std::vector<std::string> Opredelit(KodTemy tema, int32_t zad) {
+  if (tema == KodTemy::POST) return {"RO", "I1", "I2", "I3", "U1", "U2", "U3", "U4", "P1", "P2", "P3", "P4", "PO"};
+  if (tema == KodTemy::POSL)
     return {"Z", "I", "UR1", "UR2", "UL1", "UL2", "UC1", "UC2", "PR1", "PR2", "QL1", "QL2", "QC1", "QC2", "Q", "S",
             "cos"};
   std::vector<std::string> q;
-  if (tema == "PARA" || tema == "REZI") {
+  if (tema == KodTemy::PARA || tema == KodTemy::REZI) {
     q = {"I1", "I2", "I3", "I4", "I5", "I6", "g", "bC", "bL", "b", "y", "P", "QC", "QL", "Q", "S", "cos"};
-    if (tema == "REZI") q.push_back("fp");
+    if (tema == KodTemy::REZI) q.push_back("fp");
     return q;
   }
   q = {"Ua", "Ub", "Uc", "Ia", "Ib", "Ic"};
   for (const char* s : zad % 2 ? std::vector<const char*>{"Pa", "Pb", "Pc", "Po"}
                                : std::vector<const char*>{"Qa", "Qb", "Qc", "Sa", "Sb", "Sc"})
     q.push_back(s);
-  q.push_back(tema == "ZWEZNn" ? "INn" : "UNn");
+  q.push_back(tema == KodTemy::ZWEZNn ? "INn" : "UNn");
   return q;
 }
 
@@ -356,7 +356,7 @@ TEST(ZadanFaily, EveryTaskFileLoads) {
   for (const char* name : kTaskFiles) {
     SCOPED_TRACE(name);
     const std::string n(name);
-    const std::string tema = n.substr(0, n.find("Zad"));
+    const KodTemy tema = *TemaPoImeni(n.substr(0, n.find("Zad")));
     const int32_t zad = std::stoi(n.substr(n.find("Zad") + 3));
     const QString path = PutZadaniya(papki, tema, zad);
     QFile f(path);
@@ -378,7 +378,7 @@ TEST(ZadanFaily, EveryTaskFileLoads) {
       EXPECT_TRUE(text.contains(QString::fromStdString(q))) << q;
     EXPECT_TRUE(text.contains(QString::fromUtf8("стрелками")));
     // A task with a given-value line says what to do with it.
-    const bool given = zad == 2 ? tema != "REZI" : IsTrehfaz(tema);
+    const bool given = zad == 2 ? tema != KodTemy::REZI : Trehfaz(tema);
     EXPECT_EQ(text.contains(QString::fromUtf8("Внизу окна указан")), given);
   }
   // Both kinds are present.
@@ -389,13 +389,13 @@ TEST(ZadanFaily, EveryTaskFileLoads) {
 // The dialog: caption, range and preset by theme; OK at once takes the preset.
 TEST(NZad, CaptionsAndPresetsByTheme) {
   struct Case {
-    const char* tema;
+    KodTemy tema;
     const char* caption;
     int max, value;
   } cases[] = {
-      {"POST", "Выбор задания (1-2)", 2, 2},   {"POSL", "Выбор задания (1-2)", 2, 2},
-      {"PARA", "Выбор задания (1-2)", 2, 2},   {"REZI", "Выбор задания (1-4)", 4, 3},
-      {"ZWEZNn", "Выбор задания (1-4)", 4, 3}, {"ZWEZNo", "Выбор задания (1-6)", 6, 4},
+      {KodTemy::POST, "Выбор задания (1-2)", 2, 2},   {KodTemy::POSL, "Выбор задания (1-2)", 2, 2},
+      {KodTemy::PARA, "Выбор задания (1-2)", 2, 2},   {KodTemy::REZI, "Выбор задания (1-4)", 4, 3},
+      {KodTemy::ZWEZNn, "Выбор задания (1-4)", 4, 3}, {KodTemy::ZWEZNo, "Выбор задания (1-6)", 6, 4},
   };
   TFNZad d;
   for (const Case& c : cases) {
@@ -425,7 +425,7 @@ TEST(NZad, CaptionsAndPresetsByTheme) {
 
 TEST(NZad, OkAtOnceInReziSelectsTask3) {
   Lab lab;
-  lab.st.Tema = "REZI";
+  lab.st.Tema = KodTemy::REZI;
   lab.st.NomWar = 5;
   RecordingCanvas c;
   PuskLab(lab, c);
@@ -459,7 +459,7 @@ TEST(NZad, ArrowsOnlyAndClosingWithoutOk) {
     w->reject();
   });
   int32_t value = 99;
-  EXPECT_FALSE(d.Vybrat("ZWEZNo", value));
+  EXPECT_FALSE(d.Vybrat(KodTemy::ZWEZNo, value));
   EXPECT_EQ(value, 99);
 }
 

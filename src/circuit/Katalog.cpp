@@ -1,8 +1,7 @@
 // The circuit catalogue: description and type number of every single-phase theme and variant.
-#include <string>
+#include <iterator>
 
-#include "lab/Lab.h"
-#include "schematic/UCxema.h"
+#include "circuit/Opisanie.h"
 
 namespace {
 
@@ -59,27 +58,14 @@ constexpr ZapisKataloga kRezi[10] = {
     {"WU00.TA1Q.QL11.TC12.T2AQ.QR13.TL24.TA3Q.QC25.KR26.N", 6},  // 10
 };
 
-void CxemaOdnofaz(Lab& lab, Canvas& c, std::string_view tema, int32_t X, int32_t Y) {
-  if (const auto z = NaitiCxemu(tema, lab.st.NomWar)) {
-    lab.cx.StrCxem = std::string(z->StrCxem);
-    lab.cx.NomCxem = z->NomCxem;
-  }
-  RisCxemu(c, lab.cx, X, Y);
-}
+// A table of ten variants per single-phase theme; none for the three-phase themes.
+constexpr const ZapisKataloga* kKatalog[] = {kPost, kPosl, kPara, kRezi, nullptr, nullptr};
+static_assert(std::size(kKatalog) == kChisloTem);
 
 }  // namespace
 
-std::optional<ZapisKataloga> NaitiCxemu(std::string_view tema, int32_t nomWar) {
-  if (nomWar < 1 || nomWar > 10) return std::nullopt;
-  const auto i = static_cast<size_t>(nomWar - 1);
-  if (tema == "POST") return kPost[i];
-  if (tema == "POSL") return kPosl[i];
-  if (tema == "PARA") return kPara[i];
-  if (tema == "REZI") return kRezi[i];
-  return std::nullopt;
+std::optional<ZapisKataloga> NaitiCxemu(KodTemy tema, int32_t nomWar) {
+  const ZapisKataloga* t = kKatalog[Nomer(tema)];
+  if (!t || nomWar < 1 || nomWar > 10) return std::nullopt;
+  return t[nomWar - 1];
 }
-
-void CxemaPost(Lab& lab, Canvas& c, int32_t X, int32_t Y) { CxemaOdnofaz(lab, c, "POST", X, Y); }
-void CxemaPosl(Lab& lab, Canvas& c, int32_t X, int32_t Y) { CxemaOdnofaz(lab, c, "POSL", X, Y); }
-void CxemaPara(Lab& lab, Canvas& c, int32_t X, int32_t Y) { CxemaOdnofaz(lab, c, "PARA", X, Y); }
-void CxemaRezi(Lab& lab, Canvas& c, int32_t X, int32_t Y) { CxemaOdnofaz(lab, c, "REZI", X, Y); }

@@ -1,5 +1,5 @@
 // Fonts and labels of the forms.
-#include "shell/FormWidgets.h"
+#include "widgets/FormWidgets.h"
 
 #include <QEvent>
 #include <QGuiApplication>

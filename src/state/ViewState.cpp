@@ -1,5 +1,5 @@
 // The table of label names of the view state.
-#include "model/ViewState.h"
+#include "state/ViewState.h"
 
 const std::vector<NamedLabel>& AllLabels() {
   static const std::vector<NamedLabel> kAll = {

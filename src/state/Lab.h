@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "diagrams/Kadr.h"
-#include "model/LabState.h"
-#include "model/ViewState.h"
-#include "schematic/Cxema.h"
+#include "state/Kadr.h"
+#include "state/LabState.h"
+#include "state/ViewState.h"
+#include "state/Cxema.h"
 
 // Mouse modes of the picture.
 struct Mysh {

@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "state/Tema.h"
 
 // Every field starts at zero, the empty string or the character with code 0.
 // Arrays keep the element numbers as indices: unused low indices are simply never read.
@@ -11,7 +14,7 @@ struct LabState {
   // Selection.
   int32_t NomWar = 0;
   int32_t NomZad = 0;
-  std::string Tema;
+  std::optional<KodTemy> Tema;  // none before the first theme is chosen
   std::string NulProv;
 
   // Three-phase load mode (UstRegim).
@@ -41,6 +44,3 @@ struct LabState {
   std::array<double, 3> NaprC{};  // [1..2]
   double MoschP = 0;
 };
-
-// Whole-string theme tests.
-inline bool IsTrehfaz(const std::string& tema) { return tema == "ZWEZNn" || tema == "ZWEZNo"; }

@@ -1,0 +1,23 @@
+// The description language of the single-phase schematics and their catalogue: what the
+// calculation and the drawing both read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "state/Tema.h"
+
+// The label suffix of a node marker: digits, A..F and Q; other markers leave it as it is.
+void KodUzla(char marker, std::string& suffix);
+// The 13-character normalised record of the link at 1-based position Pos of S.
+std::string ChitZweno(std::string_view S, int32_t Pos);
+
+// One entry of the catalogue: description and circuit type number.
+struct ZapisKataloga {
+  std::string_view StrCxem;
+  int32_t NomCxem;
+};
+// The circuit of a single-phase theme and variant; nullopt outside the tables.
+std::optional<ZapisKataloga> NaitiCxemu(KodTemy tema, int32_t nomWar);
