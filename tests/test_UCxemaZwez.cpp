@@ -208,7 +208,7 @@ TEST(CxemaZwez, MetersFollowTheMeasuredPhase) {
        "line 421 135 450 118 clBlack"},
       {'B', "Ab", Krug(450, 270, 3), {"line 150 119 450 119 clBlack", "line 18 376 318 376 clBlack"},
        "line 581 311 581 345 clBlack"},
-      {'C', "Ac", Krug(150, 271, 3), {"line 150 119 450 119 clBlack", "line 282 386 582 386 clBlack"},
+      {'C', "Ac", Krug(150, 406, 3), {"line 150 119 450 119 clBlack", "line 282 386 582 386 clBlack"},
        "line 348 362 319 345 clBlack"},
   };
   for (const auto& k : cases) {
@@ -233,6 +233,58 @@ TEST(CxemaZwez, MetersFollowTheMeasuredPhase) {
   const auto none = Risuj(Sostoyanie(1, "OR", 'X', "Nn"));
   EXPECT_EQ(Skolko(none, " 12 W"), 0u);
   EXPECT_EQ(Skolko(none, " 12 V"), 0u);
+}
+
+// The points a wire reaches from a start point along lines alone: meters and elements break it,
+// as their glyphs are not lines joining their leads.
+std::vector<std::pair<int, int>> PoProvodam(const std::vector<std::string>& lines, std::pair<int, int> start) {
+  struct Otrezok {
+    int x1, y1, x2, y2;
+    bool Na(std::pair<int, int> p) const {
+      const long cross = static_cast<long>(x2 - x1) * (p.second - y1) - static_cast<long>(y2 - y1) * (p.first - x1);
+      return cross == 0 && std::min(x1, x2) <= p.first && p.first <= std::max(x1, x2) && std::min(y1, y2) <= p.second &&
+             p.second <= std::max(y1, y2);
+    }
+  };
+  std::vector<Otrezok> o;
+  for (const auto& l : lines) {
+    Otrezok s{};
+    if (std::sscanf(l.c_str(), "line %d %d %d %d", &s.x1, &s.y1, &s.x2, &s.y2) == 4) o.push_back(s);
+  }
+  std::vector<std::pair<int, int>> reached{start};
+  std::vector<bool> used(o.size());
+  for (bool more = true; more;) {
+    more = false;
+    for (size_t i = 0; i < o.size(); ++i) {
+      if (used[i]) continue;
+      const bool touches = std::any_of(reached.begin(), reached.end(), [&](auto p) { return o[i].Na(p); });
+      if (!touches) continue;
+      used[i] = more = true;
+      reached.push_back({o[i].x1, o[i].y1});
+      reached.push_back({o[i].x2, o[i].y2});
+    }
+  }
+  return reached;
+}
+
+// Without the neutral wire N and n are apart (the voltmeter between them), so a wattmeter that
+// reads the load phase's power has its voltage tap wired to n, in every phase.
+TEST(CxemaZwez, WattmeterTapIsWiredToTheLoadNeutral) {
+  const std::pair<int, int> N{150, 270}, n{450, 270};
+  struct Case {
+    char faza;
+    std::pair<int, int> tap;
+  } const cases[] = {{'A', {400, 270}}, {'B', {450, 270}}, {'C', {150, 406}}};
+  for (const Case& k : cases) {
+    for (const char* regim : {"OR", "KA", "KB", "OA", "OC"}) {
+      SCOPED_TRACE(std::string(1, k.faza) + regim);
+      const auto l = Risuj(Sostoyanie(5, regim, k.faza, "No"));
+      ASSERT_TRUE(Est(l, Krug(k.tap.first, k.tap.second, 3)));
+      const auto reached = PoProvodam(l, k.tap);
+      EXPECT_NE(std::find(reached.begin(), reached.end(), n), reached.end());
+      EXPECT_EQ(std::find(reached.begin(), reached.end(), N), reached.end());
+    }
+  }
 }
 
 TEST(CxemaZwez, NeutralConnection) {

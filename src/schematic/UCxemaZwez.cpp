@@ -161,11 +161,20 @@ void CxemaLinii(const LabState& st, Canvas& c, int32_t X0, int32_t Y0) {
   Linia(c, x, y, 30, 'Y');
   StrelkaToka(c, SatAdd(x, 10), SatSub(y, 6), 30, "BIc", 'X', 1);
   if (st.FazaIzm == 'C') {
+    // The voltage tap goes down below line B and over to n, as phase b's goes up to n: the meter
+    // measures the load phase, also without the neutral wire. The tap joins the load voltmeter's
+    // lead or the bypass of a short circuit, which leave n downwards too.
     Linia(c, x, y, 85, 'X');
-    WattmetrLin(c, x, y, -105, 30, '0');
+    const int32_t tx = SatAdd(x, 47), ty = SatAdd(y, 30);
+    WattmetrLin(c, x, y, 30, 30, '0');
     Hod(c, x, y, -150, 'Y');
     Pribor(c, x, y, 23, "OAc", 'X');
     Linia(c, x, y, 40, 'X');
+    int32_t px = tx, py = ty;
+    Linia(c, px, py, 300, 'X');
+    Linia(c, px, py, SatSub(Y0, py), 'Y');
+    if (st.Regim != "KC") Uzel(c, px, SatAdd(Y0, 34), 'M');
+    else Uzel(c, px, SatAdd(Y0, 30), 'M');
   } else {
     Linia(c, x, y, 300, 'X');
   }
