@@ -381,9 +381,9 @@ TEST(ZadanFaily, EveryTaskFileLoads) {
     const bool given = zad == 2 ? tema != KodTemy::REZI : Trehfaz(tema);
     EXPECT_EQ(text.contains(QString::fromUtf8("Внизу окна указан")), given);
   }
-  // Both kinds are present.
-  EXPECT_GT(rtf, 0);
-  EXPECT_LT(rtf, 20);
+  // Every file is rich text, which holds φ, √ and ²; plain Windows-1251 files are read too
+  // (test_TekstyZadanii.cpp).
+  EXPECT_EQ(rtf, 20);
 }
 
 // The dialog: caption, range and preset by theme; OK at once takes the preset.
