@@ -10,17 +10,13 @@ namespace {
 
 const KodTemy kTemyModel[] = {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};
 
-// Variant 1, task 1 of theme t with its panels filled and its description stored.
+// Variant 1, task 1 of theme t with its panels filled (the fill chooses its circuit).
 Lab ModelLab(int t) {
   Lab lab;
   lab.st.Tema = kTemyModel[t];
   lab.st.NulProv = t == 4 ? "Nn" : "No";
   lab.st.NomWar = 1;
   lab.st.NomZad = 1;
-  if (const auto z = NaitiCxemu(*lab.st.Tema, 1)) {
-    lab.cx.StrCxem = std::string(z->StrCxem);
-    lab.cx.NomCxem = z->NomCxem;
-  }
   ZapolnPanel(lab);
   return lab;
 }

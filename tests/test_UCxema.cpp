@@ -25,7 +25,7 @@ using proverka::Svyaznost;
 
 std::vector<std::string> Risuj(std::string_view opis, int32_t X0 = 350, int32_t Y0 = 200, Cxema* out = nullptr) {
   Cxema cx;
-  cx.StrCxem = std::string(opis);
+  UstanovitOpisanie(cx, opis);
   RecordingCanvas c;
   RisCxemu(c, cx, X0, Y0);
   if (out) *out = cx;
@@ -218,10 +218,10 @@ TEST(RisZweno, ElementLengthsByForm) {
     SCOPED_TRACE(k.link);
     RecordingCanvas c;
     Cxema cx;
-    cx.StrCxem = k.link;
+    UstanovitOpisanie(cx, k.link);
     int32_t x = 100, y = 200;
-    RisZweno1(c, cx, x, y, 1);
-    RisZweno2(c, cx, x, y, 1);
+    RisZweno1(c, cx, x, y, cx.zvenya.at(0));
+    RisZweno2(c, cx, x, y, cx.zvenya.at(0));
     EXPECT_EQ(x, k.x);
     EXPECT_EQ(y, k.y);
   }
@@ -388,6 +388,7 @@ TEST(Katalog, EveryEntryDrawsASaneConnectedPicture) {
       lab.st.NomWar = war;
       lab.kadr.XPerem = 550;
       RecordingCanvas c;
+      VybratCxemu(lab);
       RisCxema(lab, c);
       const auto& lines = c.Lines();
       size_t rez = 0, plast = 0, dugi = 0, ist = 0, krug17 = 0;
@@ -434,17 +435,19 @@ TEST(Katalog, EveryEntryDrawsASaneConnectedPicture) {
   }
 }
 
-TEST(RisCxema, StoresTheDescriptionOnlyWhenDrawingASinglePhaseTheme) {
+TEST(VybratCxemu, ChoosesTheDescriptionOnlyForASinglePhaseTheme) {
   Lab lab;
   lab.kadr.XPerem = 550;
   RecordingCanvas c;
   lab.st.Tema = KodTemy::PARA;
   lab.st.NomWar = 1;
+  VybratCxemu(lab);
   RisCxema(lab, c);
   EXPECT_EQ(lab.cx.NomCxem, 1);
   const auto para1 = c.Lines();
   c.Clear();
   lab.st.NomWar = 5;
+  VybratCxemu(lab);
   RisCxema(lab, c);
   EXPECT_EQ(lab.cx.NomCxem, 5);
   EXPECT_EQ(c.Lines(), para1);  // the same picture
@@ -452,6 +455,7 @@ TEST(RisCxema, StoresTheDescriptionOnlyWhenDrawingASinglePhaseTheme) {
   c.Clear();
   lab.st.Tema = KodTemy::REZI;
   lab.st.NomWar = 5;
+  VybratCxemu(lab);
   RisCxema(lab, c);
   EXPECT_EQ(lab.cx.NomCxem, 1);
   EXPECT_EQ(c.Lines(), para1);
@@ -462,6 +466,7 @@ TEST(RisCxema, StoresTheDescriptionOnlyWhenDrawingASinglePhaseTheme) {
   lab.st.Regim = "OR";
   lab.st.FazaIzm = 'A';
   lab.st.NulProv = "Nn";
+  VybratCxemu(lab);
   RisCxema(lab, c);
   EXPECT_EQ(lab.cx.NomCxem, 1);
   EXPECT_EQ(lab.cx.StrCxem, NaitiCxemu(KodTemy::REZI, 5)->StrCxem);
@@ -470,6 +475,7 @@ TEST(RisCxema, StoresTheDescriptionOnlyWhenDrawingASinglePhaseTheme) {
   c.Clear();
   lab.st.Tema = KodTemy::POST;
   lab.st.NomWar = 11;
+  VybratCxemu(lab);
   RisCxema(lab, c);
   EXPECT_EQ(lab.cx.NomCxem, 1);
   EXPECT_EQ(lab.cx.StrCxem, NaitiCxemu(KodTemy::REZI, 5)->StrCxem);
@@ -495,6 +501,7 @@ TEST(RisCxema, PlacesPanelsPenAndOrigin) {
     lab.kadr.XPerem = k.xPerem;
     RecordingCanvas c;
     c.SetPenColour(Colour::clRed);
+    VybratCxemu(lab);
     RisCxema(lab, c);
     ASSERT_FALSE(c.Lines().empty());
     EXPECT_EQ(c.Lines().front(), k.first);
@@ -507,6 +514,7 @@ TEST(RisCxema, PlacesPanelsPenAndOrigin) {
     lab.st.NomWar = 3;
     lab.kadr.XPerem = xp;
     RecordingCanvas c;
+    VybratCxemu(lab);
     RisCxema(lab, c);
     int x1 = 0;
     ASSERT_EQ(std::sscanf(c.Lines().front().c_str(), "line %d", &x1), 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit/Opisanie.h"
 #include "test_UParam_lab.h"
 
 namespace {
@@ -243,7 +244,7 @@ TEST(RaschPara, AbsentElementsAreNeverDividedBy) {
 
 TEST(RaschPara, AFourthAmmeterGetsNoReading) {
   Lab lab = NovayaLab(KodTemy::PARA, 1, 1);
-  lab.cx.StrCxem = "WU00.TA1Q.QR11.TA2Q.QL12.T2AQ.QC13.TA3Q.KC26.N";
+  UstanovitOpisanie(lab.cx, "WU00.TA1Q.QR11.TA2Q.QL12.T2AQ.QC13.TA3Q.KC26.N");
   lab.view.IzmerLab1.caption = "old";
   RaschPara(lab);
   // Met in the order C2, A3, C1, A2, L1, A1 ("T2AQ"), R1, A0: ammeter 1 is the third met.
@@ -273,7 +274,7 @@ TEST(RaschPara, ReziAt50HzEqualsParaWithItsVoltage) {
     Lab rezi = NovayaLab(KodTemy::REZI, war, 1);
     const PokazPara r = RaschParaToki(rezi);
     Lab para = NovayaLab(KodTemy::PARA, 1, 1);
-    para.cx.StrCxem = rezi.cx.StrCxem;
+    UstanovitOpisanie(para.cx, rezi.cx.StrCxem);
     const PokazPara p = RaschParaToki(para);
     for (int n = 1; n <= 3; ++n) EXPECT_DOUBLE_EQ(r.IA[n], p.IA[n]);
     EXPECT_DOUBLE_EQ(r.P, p.P);

@@ -7,11 +7,9 @@
 
 #include "state/Lab.h"
 #include "model/UParam.h"
-#include "circuit/Opisanie.h"
-#include "schematic/UCxema.h"
 
-// A lab after the fill: selection, load mode, panels, element values, positions, and the
-// schematic description and number a drawing would store.
+// A lab after the fill: selection, load mode, circuit, panels, element values, positions. Nothing
+// is drawn.
 inline Lab NovayaLab(KodTemy tema, int32_t war, int32_t zad) {
   Lab lab;
   lab.st.Tema = tema;
@@ -19,10 +17,6 @@ inline Lab NovayaLab(KodTemy tema, int32_t war, int32_t zad) {
   if (tema == KodTemy::ZWEZNo) lab.st.NulProv = "No";
   lab.st.NomWar = war;
   lab.st.NomZad = zad;
-  if (const auto z = NaitiCxemu(tema, war)) {
-    lab.cx.StrCxem = std::string(z->StrCxem);
-    lab.cx.NomCxem = z->NomCxem;
-  }
   ZapolnPanel(lab);
   return lab;
 }

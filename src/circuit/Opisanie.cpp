@@ -1,6 +1,8 @@
 // The link normaliser of the description language.
 #include "circuit/Opisanie.h"
 
+#include "state/Lab.h"
+
 namespace {
 
 bool Cifra(char ch) { return ch >= '0' && ch <= '9'; }
@@ -48,4 +50,43 @@ std::string ChitZweno(std::string_view S, int32_t Pos) {
   if (b == 'V') R = R.substr(0, 4) + ".V." + R.substr(7, 3) + "V" + R.substr(11, 2);
   if (b == 'K' || b == 'W' || b == 'I') R = R.substr(0, 10) + b + R.substr(11, 2);
   return R;
+}
+
+Zweno RazobratZweno(std::string_view S, int32_t Pos) {
+  const std::string r = ChitZweno(S, Pos);
+  Zweno z;
+  z.vid = r[0];
+  z.element = r[1];
+  z.indeks = r[2];
+  z.marker = r[3];
+  z.forma = r[5];
+  z.metka = r[7];
+  z.rezhim = r[10];
+  z.nomer = r[11];
+  z.klass = r[12];
+  return z;
+}
+
+std::vector<Zweno> RazobratCxemu(std::string_view S) {
+  std::vector<Zweno> zvenya;
+  if (S.empty() || S[0] == 'N') return zvenya;  // no link to draw
+  for (int32_t pos = 1;;) {
+    zvenya.push_back(RazobratZweno(S, pos));
+    pos += 5;
+    if (pos >= 80 || static_cast<size_t>(pos) > S.size() || S[static_cast<size_t>(pos) - 1] == 'N') break;
+  }
+  return zvenya;
+}
+
+void UstanovitOpisanie(Cxema& cx, std::string_view S) {
+  cx.StrCxem = std::string(S);
+  cx.zvenya = RazobratCxemu(S);
+}
+
+void VybratCxemu(Lab& lab) {
+  if (!lab.st.Tema) return;
+  const auto z = NaitiCxemu(*lab.st.Tema, lab.st.NomWar);
+  if (!z) return;
+  if (lab.cx.StrCxem != z->StrCxem || lab.cx.zvenya.empty()) UstanovitOpisanie(lab.cx, z->StrCxem);
+  lab.cx.NomCxem = z->NomCxem;
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "circuit/Opisanie.h"
 #include "model/TemyModeli.h"
 #include "model/UParam.h"
 #include "state/Lab.h"
@@ -247,6 +248,7 @@ void PanelZwez(Lab& lab) {
 void ZapolnPanel(Lab& lab) {
   ViewState& v = lab.view;
   NachSostoyanie(v);
+  VybratCxemu(lab);
   if (Trehfaz(lab.st.Tema)) {
     UstRegim(lab.st);
     v.InfLab1.caption = TekstRegima(lab.st.Regim);

@@ -76,16 +76,11 @@ PokazPara RaschParaToki(Lab& lab) {
   }
 
   PokazPara r;
-  const std::string& S = lab.cx.StrCxem;
-  // Links of 4 characters and a separator, up to the terminator "N".
-  int32_t links = 0;
-  while (5 * static_cast<size_t>(links) + 4 <= S.size() && S[5 * static_cast<size_t>(links)] != 'N') ++links;
-
+  // The links from the last one back to the second (the first is the source).
+  const std::vector<Zweno>& zv = lab.cx.zvenya;
   int32_t nomer = 3;  // the rightmost ammeter is number 3
-  for (int32_t k = links; k >= 2; --k) {
-    const std::string z = ChitZweno(S, 5 * k - 4);
-    if (z.size() < 3) continue;
-    const char bukva = z[1], indeks = z[2];
+  for (size_t k = zv.size(); k >= 2; --k) {
+    const char bukva = zv[k - 1].element, indeks = zv[k - 1].indeks;
     if ((bukva == 'R' || bukva == 'L' || bukva == 'C') && indeks >= '0' && indeks <= '3') {
       const int i = indeks - '0';
       const int32_t zn = bukva == 'R' ? st.SoprR[i] : (bukva == 'L' ? st.SoprXL[i] : st.SoprXC[i]);

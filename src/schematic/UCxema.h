@@ -8,8 +8,10 @@
 
 struct Lab;
 
-void RisZweno1(Canvas& c, Cxema& cx, int32_t& X, int32_t& Y, int32_t Pos);
-void RisZweno2(Canvas& c, Cxema& cx, int32_t& X, int32_t& Y, int32_t Pos);
+// The two passes over one link, from the current point (X, Y).
+void RisZweno1(Canvas& c, Cxema& cx, int32_t& X, int32_t& Y, const Zweno& T);
+void RisZweno2(Canvas& c, Cxema& cx, int32_t& X, int32_t& Y, const Zweno& T);
+// Draws the links of cx from (X0, Y0).
 void RisCxemu(Canvas& c, Cxema& cx, int32_t X0, int32_t Y0);
 
 // Draws the schematic of the current theme and shows the three panels.

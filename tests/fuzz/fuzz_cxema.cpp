@@ -22,7 +22,7 @@ namespace {
 // of the start (sixteen links of at most a few hundred pixels each).
 void Risovat(std::string_view s, int32_t x0, int32_t y0, int64_t range) {
   Cxema cx;
-  cx.StrCxem = std::string(s);
+  UstanovitOpisanie(cx, s);
   RecordingCanvas rec;
   RisCxemu(rec, cx, x0, y0);
   if (cx.StrCxem != s) Fail("description changed", s);
