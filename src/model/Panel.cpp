@@ -25,12 +25,8 @@ std::string Ch(int32_t v) { return std::to_string(v); }
 // Every label of the four panels and UpD3 back to the design state.
 void NachSostoyanie(ViewState& v) {
   static const ViewState kNach;
-  for (const NamedLabel& nl : AllLabels()) {
-    const std::string_view n = nl.name;
-    if (n.starts_with("PostLab") || n.starts_with("IzmenLab") || n.starts_with("IzmenSE") ||
-        n.starts_with("IzmerLab") || n.starts_with("izmerLab") || n.starts_with("OpredLab"))
-      v.*nl.member = kNach.*nl.member;
-  }
+  for (const NamedLabel& nl : AllLabels())
+    if (nl.gruppa == GruppaMetki::Panel) v.*nl.member = kNach.*nl.member;
   v.UpD3.visible = true;
 }
 

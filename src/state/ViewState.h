@@ -37,61 +37,110 @@ struct Bevel {
   int32_t top = 90;
 };
 
+// Every label of the view state, once, in the order of --json and the widget sync: its name,
+// caption and visibility at design, and whether a new fill of the panels puts it back to them.
+#define ELEKTR_METKI(X) \
+  X(InfPan, "ЭЛЕКТРОТЕХНИКА", true, Okno) \
+  X(WarLab, "Вариант", false, Okno) \
+  X(NomWarLab, "16", false, Okno) \
+  X(TemaLab, "", false, Okno) \
+  X(BtnZad, "Задание", false, Okno) \
+  X(BtnN, "1", false, Okno) \
+  X(InfLab1, "Лабораторные работы", true, Okno) \
+  X(PuskBtn, "Пуск", true, Okno) \
+  X(ZadMM, "Задание", false, Okno) \
+  X(DiagrMM, "Вектор", false, Okno) \
+  X(XPeremSB, "", false, Okno) \
+  X(YPeremSB, "", false, Okno) \
+  X(ParamGB, "Параметры схемы", false, Okno) \
+  X(PostGB, "Постоянные", false, Okno) \
+  X(IzmenGB, "Изменяемые", false, Okno) \
+  X(IzmerGB, "Измеренные", false, Okno) \
+  X(OpredGB, "Определить", true, Okno) \
+  X(PostLab1, "", true, Panel) \
+  X(PostLab2, "", true, Panel) \
+  X(PostLab3, "", true, Panel) \
+  X(PostLab4, "", false, Panel) \
+  X(PostLab5, "", false, Panel) \
+  X(PostLab11, "", true, Panel) \
+  X(PostLab21, "", true, Panel) \
+  X(PostLab31, "", true, Panel) \
+  X(PostLab41, "", false, Panel) \
+  X(PostLab51, "", false, Panel) \
+  X(IzmenLab1, "", true, Panel) \
+  X(IzmenLab2, "", true, Panel) \
+  X(IzmenLab3, "", true, Panel) \
+  X(IzmenLab4, "", false, Panel) \
+  X(IzmenLab11, "", true, Panel) \
+  X(IzmenLab21, "", true, Panel) \
+  X(IzmenLab31, "", true, Panel) \
+  X(IzmenLab12, "Ом", true, Panel) \
+  X(IzmenLab22, "Ом", true, Panel) \
+  X(IzmenLab32, "Ом", true, Panel) \
+  X(IzmenSE4, "", false, Panel) \
+  X(IzmerLab1, "", true, Panel) \
+  X(IzmerLab2, "", true, Panel) \
+  X(IzmerLab3, "", true, Panel) \
+  X(IzmerLab4, "", true, Panel) \
+  X(IzmerLab5, "", false, Panel) \
+  X(IzmerLab11, "", true, Panel) \
+  X(izmerLab21, "", true, Panel) \
+  X(IzmerLab31, "", true, Panel) \
+  X(IzmerLab41, "", true, Panel) \
+  X(OpredLab1, "", true, Panel) \
+  X(OpredLab2, "", true, Panel) \
+  X(OpredLab3, "", true, Panel) \
+  X(OpredLab4, "Cos", true, Panel) \
+  X(OpredLab5, "", false, Panel) \
+  X(OpredLab6, "j", true, Panel) \
+  X(OpredLab11, "", true, Panel) \
+  X(OpredLab12, "", true, Panel) \
+  X(OpredLab13, "", true, Panel) \
+  X(OpredLab14, "", true, Panel) \
+  X(OpredLab15, "", true, Panel) \
+  X(OpredLab16, "", true, Panel) \
+  X(OpredLab21, "", true, Panel) \
+  X(OpredLab22, "", true, Panel) \
+  X(OpredLab23, "", true, Panel) \
+  X(OpredLab24, "", true, Panel) \
+  X(OpredLab25, "", true, Panel) \
+  X(OpredLab26, "", true, Panel) \
+  X(OpredLab31, "", true, Panel) \
+  X(OpredLab32, "", true, Panel) \
+  X(OpredLab33, "", true, Panel) \
+  X(OpredLab34, "", true, Panel) \
+  X(OpredLab35, "", true, Panel) \
+  X(OpredLab36, "", true, Panel)
+
+enum class GruppaMetki : int8_t {
+  Okno,   // header, title screen, menus, scroll bars, group boxes
+  Panel,  // the panel labels a new fill puts back to their design state
+};
+
 struct ViewState {
-  // Header panel and title screen.
-  Label InfPan{"ЭЛЕКТРОТЕХНИКА", true};
-  Label WarLab{"Вариант", false};
-  Label NomWarLab{"16", false};
-  Label TemaLab{"", false};
-  Label BtnZad{"Задание", false};
-  Label BtnN{"1", false};
-  Label InfLab1{"Лабораторные работы", true};
-  Label PuskBtn{"Пуск", true};
+#define ELEKTR_METKA_CHLEN(imya, podpis, vidna, gruppa) Label imya{podpis, vidna};
+  ELEKTR_METKI(ELEKTR_METKA_CHLEN)
+#undef ELEKTR_METKA_CHLEN
 
-  // Menus shown after the first lab start.
-  Label ZadMM{"Задание", false};
-  Label DiagrMM{"Вектор", false};
+  // Whether the popup menu belongs to the drawing area (after the first lab start).
   bool PMenuAttached = false;
-
-  // Scroll bars.
-  Label XPeremSB{"", false};
-  Label YPeremSB{"", false};
 
   // Caption of the task window.
   std::string FZadanCaption = "Задание";
 
-  // Parameter panels.
-  Label ParamGB{"Параметры схемы", false};
-  Label PostGB{"Постоянные", false};
-  Label IzmenGB{"Изменяемые", false};
-  Label IzmerGB{"Измеренные", false};
-  Label OpredGB{"Определить", true};
-
-  Label PostLab1, PostLab2, PostLab3, PostLab4{"", false}, PostLab5{"", false};
-  Label PostLab11, PostLab21, PostLab31, PostLab41{"", false}, PostLab51{"", false};
-
-  Label IzmenLab1, IzmenLab2, IzmenLab3, IzmenLab4{"", false};
-  Label IzmenLab11, IzmenLab21, IzmenLab31;
-  Label IzmenLab12{"Ом", true}, IzmenLab22{"Ом", true}, IzmenLab32{"Ом", true};
-  Label IzmenSE4{"", false};
+  // The arrow controls and the step marker of the changeable panel.
   UpDown UpD1{10, 10, 1000, 10, true};
   UpDown UpD2{10, 10, 700, 1, true};
   UpDown UpD3{10, 10, 800, 10, true};
   Bevel Bev;
-
-  Label IzmerLab1, IzmerLab2, IzmerLab3, IzmerLab4, IzmerLab5{"", false};
-  Label IzmerLab11, izmerLab21, IzmerLab31, IzmerLab41;
-
-  Label OpredLab1, OpredLab2, OpredLab3, OpredLab4{"Cos", true}, OpredLab5{"", false}, OpredLab6{"j", true};
-  Label OpredLab11, OpredLab12, OpredLab13, OpredLab14, OpredLab15, OpredLab16;
-  Label OpredLab21, OpredLab22, OpredLab23, OpredLab24, OpredLab25, OpredLab26;
-  Label OpredLab31, OpredLab32, OpredLab33, OpredLab34, OpredLab35, OpredLab36;
 };
+
 
 // Every label of the view state with its name, in a fixed order (for --json and sync).
 struct NamedLabel {
   std::string_view name;
   Label ViewState::*member;
+  GruppaMetki gruppa;
 };
 const std::vector<NamedLabel>& AllLabels();
 // The label called `name`, or nullptr.
