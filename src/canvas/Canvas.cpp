@@ -1,14 +1,8 @@
-// Colour names shared by every canvas.
+// Colour names of the canvas records, read back.
 #include "canvas/Canvas.h"
 
-std::string_view ColourName(Colour c) {
-  switch (c) {
-    case Colour::clBlack: return "clBlack";
-    case Colour::clRed: return "clRed";
-    case Colour::clGreen: return "clGreen";
-    case Colour::clBlue: return "clBlue";
-    case Colour::clMaroon: return "clMaroon";
-    case Colour::clFuchsia: return "clFuchsia";
-  }
-  return "clBlack";
+std::optional<Colour> ColourPoImeni(std::string_view imya) {
+  for (const SvedeniyaCveta& c : kCveta)
+    if (c.imya == imya) return c.cvet;
+  return std::nullopt;
 }

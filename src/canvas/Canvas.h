@@ -1,13 +1,36 @@
 // The one drawing surface of the program: GDI-like operations in client pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 enum class Colour { clBlack, clRed, clGreen, clBlue, clMaroon, clFuchsia };
 
+// The colours of the program, once: the name written in canvas records and the RGB value.
+struct SvedeniyaCveta {
+  Colour cvet;
+  std::string_view imya;
+  uint8_t r, g, b;
+};
+inline constexpr SvedeniyaCveta kCveta[] = {
+    {Colour::clBlack, "clBlack", 0, 0, 0},     {Colour::clRed, "clRed", 255, 0, 0},
+    {Colour::clGreen, "clGreen", 0, 128, 0},   {Colour::clBlue, "clBlue", 0, 0, 255},
+    {Colour::clMaroon, "clMaroon", 128, 0, 0}, {Colour::clFuchsia, "clFuchsia", 255, 0, 255},
+};
+static_assert([] {
+  for (size_t i = 0; i < std::size(kCveta); ++i)
+    if (static_cast<size_t>(kCveta[i].cvet) != i) return false;
+  return std::size(kCveta) == static_cast<size_t>(Colour::clFuchsia) + 1;
+}());
+constexpr const SvedeniyaCveta& Cvet(Colour c) { return kCveta[static_cast<size_t>(c)]; }
+
 // Name of the colour constant, as written in canvas records.
-std::string_view ColourName(Colour c);
+constexpr std::string_view ColourName(Colour c) { return Cvet(c).imya; }
+// The colour of a record's name; nullopt for any other text.
+std::optional<Colour> ColourPoImeni(std::string_view imya);
 
 class Canvas {
  public:

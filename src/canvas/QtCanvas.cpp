@@ -273,15 +273,8 @@ QRect Ramka(int w, int h) {
 }  // namespace
 
 QColor QtCanvas::ToQColor(Colour c) {
-  switch (c) {
-    case Colour::clBlack: return QColor(0, 0, 0);
-    case Colour::clRed: return QColor(255, 0, 0);
-    case Colour::clGreen: return QColor(0, 128, 0);
-    case Colour::clBlue: return QColor(0, 0, 255);
-    case Colour::clMaroon: return QColor(128, 0, 0);
-    case Colour::clFuchsia: return QColor(255, 0, 255);
-  }
-  return QColor(0, 0, 0);
+  const SvedeniyaCveta& v = Cvet(c);
+  return QColor(v.r, v.g, v.b);
 }
 
 qsizetype QtCanvas::StampCount() { return Cache().stamps.size(); }

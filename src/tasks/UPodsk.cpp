@@ -6,17 +6,18 @@
 #include <algorithm>
 #include <iterator>
 
+#include "canvas/QtCanvas.h"
 #include "state/Lab.h"
 #include "widgets/FormWidgets.h"
 #include "tasks/AktivaciyaFormy.h"
 
 namespace {
 
-const QColor kBlack(0, 0, 0), kGreen(0, 128, 0), kRed(255, 0, 0), kMaroon(128, 0, 0), kBlue(0, 0, 255),
-    kFuchsia(255, 0, 255);
+constexpr Colour kBlack = Colour::clBlack, kGreen = Colour::clGreen, kRed = Colour::clRed, kMaroon = Colour::clMaroon,
+                 kBlue = Colour::clBlue, kFuchsia = Colour::clFuchsia;
 
 struct Stroka {
-  QColor cvet;
+  Colour cvet;
   const char* tekst;
 };
 
@@ -97,10 +98,10 @@ TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
   }
   // The design content: the three-phase rows, and a hidden sixth row.
   for (int i = 0; i < 5; ++i) {
-    Shapes[i]->UstanovitCvet(kTrehfaz[i].cvet);
+    Shapes[i]->UstanovitCvet(QtCanvas::ToQColor(kTrehfaz[i].cvet));
     Labs[i]->setText(QString::fromUtf8(kTrehfaz[i].tekst));
   }
-  Shapes[5]->UstanovitCvet(kMaroon);
+  Shapes[5]->UstanovitCvet(QtCanvas::ToQColor(kMaroon));
   Labs[5]->setText(QString::fromUtf8(kPara[5].tekst));
   Razlozhit();
   Shapes[5]->hide();
@@ -121,7 +122,7 @@ void TFPodsk::PodskTeksty() {
   const std::optional<KodTemy> tema = lab_->st.Tema;
   auto zapisat = [this](const Stroka* s, int n) {
     for (int i = 0; i < n; ++i) {
-      if (i < 5) Shapes[i]->UstanovitCvet(s[i].cvet);
+      if (i < 5) Shapes[i]->UstanovitCvet(QtCanvas::ToQColor(s[i].cvet));
       Labs[i]->setText(QString::fromUtf8(s[i].tekst));
     }
     Razlozhit();

@@ -11,6 +11,8 @@
 
 #include "canvas/QtCanvas.h"
 
+QColor Maroon() { return QtCanvas::ToQColor(Colour::clMaroon); }
+
 QFont PanelFont(int pixelSize, bool bold, bool italic) {
   QFont f;
   f.setFamilies(QtCanvas::FontFamilies());

@@ -9,7 +9,7 @@
 
 // "MS Sans Serif" at a pixel size, falling back to the narrow Cyrillic fonts of the canvas.
 QFont PanelFont(int pixelSize, bool bold, bool italic = false);
-inline QColor Maroon() { return QColor(128, 0, 0); }
+QColor Maroon();
 // A plain label at (x, y) sized to its text.
 QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int pixelSize, bool bold, bool maroon = false,
                   bool italic = false);
