@@ -3,15 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <numeric>
 #include <string>
 #include <vector>
 
-namespace proverka {
+#include "canvas/RecordingCanvas.h"
 
+namespace proverka {
 
 struct Figura {
   enum Vid { Otrezok, Pryamoug, Ellips, Duga } vid;
@@ -21,19 +21,15 @@ struct Figura {
 inline std::vector<Figura> Figury(const std::vector<std::string>& lines) {
   std::vector<Figura> f;
   for (const auto& l : lines) {
+    Operaciya o;
+    if (!RazobratZapis(l, o).empty()) continue;
     Figura g{};
-    if (std::sscanf(l.c_str(), "line %d %d %d %d", &g.a[0], &g.a[1], &g.a[2], &g.a[3]) == 4) {
-      g.vid = Figura::Otrezok;
-    } else if (std::sscanf(l.c_str(), "rect %d %d %d %d", &g.a[0], &g.a[1], &g.a[2], &g.a[3]) == 4) {
-      g.vid = Figura::Pryamoug;
-    } else if (std::sscanf(l.c_str(), "ellipse %d %d %d %d", &g.a[0], &g.a[1], &g.a[2], &g.a[3]) == 4) {
-      g.vid = Figura::Ellips;
-    } else if (std::sscanf(l.c_str(), "arc %d %d %d %d %d %d %d %d", &g.a[0], &g.a[1], &g.a[2], &g.a[3], &g.a[4],
-                           &g.a[5], &g.a[6], &g.a[7]) == 8) {
-      g.vid = Figura::Duga;
-    } else {
-      continue;
-    }
+    if (o.op == "line") g.vid = Figura::Otrezok;
+    else if (o.op == "rect") g.vid = Figura::Pryamoug;
+    else if (o.op == "ellipse") g.vid = Figura::Ellips;
+    else if (o.op == "arc") g.vid = Figura::Duga;
+    else continue;
+    for (size_t i = 0; i < o.n.size(); ++i) g.a[i] = static_cast<int>(o.n[i]);
     if (g.vid == Figura::Pryamoug || g.vid == Figura::Ellips) {
       if (g.a[0] > g.a[2]) std::swap(g.a[0], g.a[2]);
       if (g.a[1] > g.a[3]) std::swap(g.a[1], g.a[3]);

@@ -46,3 +46,47 @@ TEST(Okrugl, HalvesToEvenAndSaturates) {
   EXPECT_EQ(SatSub(-1, std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(SatSub(-2, std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::max() - 1);
 }
+
+// What the recording canvas writes reads back the same; broken lines say what is wrong.
+TEST(RazobratZapis, ReadsBackWhatIsWrittenAndNamesFaults) {
+  RecordingCanvas c;
+  c.SetPenColour(Colour::clMaroon);
+  c.MoveTo(-5, 7);
+  c.LineTo(2147483647, -2147483647 - 1);
+  c.Rectangle(1, 2, 3, 4);
+  c.Ellipse(1, 2, 3, 4);
+  c.Arc(1, 2, 3, 4, 5, 6, 7, 8);
+  c.SetFontSize(8);
+  c.TextOut(10, 20, "U L 1 = ?");
+  c.FillRect(0, 40, 1100, 700);
+  const std::vector<std::vector<int64_t>> want = {{-5, 7, 2147483647, -2147483648LL}, {1, 2, 3, 4}, {1, 2, 3, 4},
+                                                  {1, 2, 3, 4, 5, 6, 7, 8}, {10, 20, 8}, {0, 40, 1100, 700}};
+  ASSERT_EQ(c.Lines().size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    Operaciya o;
+    EXPECT_EQ(RazobratZapis(c.Lines()[i], o), "") << c.Lines()[i];
+    EXPECT_EQ(o.n, want[i]) << c.Lines()[i];
+    if (o.op != "text" && o.op != "fill") {
+      EXPECT_EQ(o.cvet, Colour::clMaroon);
+    }
+  }
+  Operaciya t;
+  RazobratZapis(c.Lines()[4], t);
+  EXPECT_EQ(t.tekst, "U L 1 = ?");
+
+  const struct {
+    const char* line;
+    const char* why;
+  } bad[] = {
+      {"circle 1 2 3 4 clBlack", "unknown operation"},
+      {"line 1 2 3", "too few fields"},
+      {"line 1 2 3 x clBlack", "field 4 is not an integer"},
+      {"rect 1 2 3 2147483648 clBlack", "field 4 outside int32"},
+      {"line 1 2 3 4 clPink", "bad colour 'clPink'"},
+      {"fill 0 40 1100 700 clBlack", "trailing text"},
+  };
+  for (const auto& k : bad) {
+    Operaciya o;
+    EXPECT_EQ(RazobratZapis(k.line, o), k.why) << k.line;
+  }
+}

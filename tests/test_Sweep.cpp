@@ -65,52 +65,14 @@ std::string ChtoNeTak(std::string_view text) {
   return "";
 }
 
-const std::set<std::string_view> kColours = {"clBlack", "clRed", "clGreen", "clBlue", "clMaroon", "clFuchsia"};
-
-// One record line: op, its int32 fields, the colour or the text.
-struct Zapis {
-  std::string op;
-  std::vector<int64_t> n;
-  std::string rest;
-};
-
-// Parses a record line; empty string when it is well-formed, else what is wrong.
-std::string Razobrat(const std::string& line, Zapis& z) {
-  const size_t sp = line.find(' ');
-  z.op = line.substr(0, sp);
-  z.n.clear();
-  int fields = 0;
-  bool colour = true;
-  if (z.op == "fill")
-    fields = 4, colour = false;
-  else if (z.op == "line" || z.op == "rect" || z.op == "ellipse")
-    fields = 4;
-  else if (z.op == "arc")
-    fields = 8;
-  else if (z.op == "text")
-    fields = 3, colour = false;
-  else
-    return "unknown operation";
-  size_t p = sp;
-  for (int i = 0; i < fields; ++i) {
-    if (p == std::string::npos || p + 1 >= line.size()) return "too few fields";
-    const size_t b = p + 1;
-    size_t e = line.find(' ', b);
-    if (e == std::string::npos) e = line.size();
-    int64_t v = 0;
-    const auto r = std::from_chars(line.data() + b, line.data() + e, v);
-    if (r.ec != std::errc() || r.ptr != line.data() + e) return "field " + std::to_string(i + 1) + " is not an integer";
-    if (v < kMin32 || v > kMax32) return "field " + std::to_string(i + 1) + " outside int32";
-    z.n.push_back(v);
-    p = e < line.size() ? e : std::string::npos;
-  }
-  z.rest = p == std::string::npos ? "" : line.substr(p + 1);
-  if (colour && !kColours.count(z.rest)) return "bad colour '" + z.rest + "'";
-  if (z.op == "text") {
-    if (z.n[2] != 8 && z.n[2] != 12) return "font size " + std::to_string(z.n[2]);
-    const std::string bad = ChtoNeTak(z.rest);
-    if (!bad.empty()) return "text: " + bad;
-  }
+// A record line read back, with what the sweep adds: the two font sizes, a text without nan, inf
+// or malformed numbers.
+std::string Razobrat(const std::string& line, Operaciya& z) {
+  std::string why = RazobratZapis(line, z);
+  if (!why.empty() || z.op != "text") return why;
+  if (z.n[2] != 8 && z.n[2] != 12) return "font size " + std::to_string(z.n[2]);
+  const std::string bad = ChtoNeTak(z.tekst);
+  if (!bad.empty()) return "text: " + bad;
   return "";
 }
 
@@ -131,7 +93,7 @@ void Proverit(const Lab& lab, const RecordingCanvas& rec, const std::string& gde
     for (double v : *a) EXPECT_TRUE(std::isfinite(v));
   for (double v : {s.PolnZ, s.UIst, s.UReak, s.MoschP}) EXPECT_TRUE(std::isfinite(v));
 
-  Zapis z;
+  Operaciya z;
   int bad = 0;
   for (const std::string& line : rec.Lines()) {
     const std::string why = Razobrat(line, z);
@@ -140,10 +102,10 @@ void Proverit(const Lab& lab, const RecordingCanvas& rec, const std::string& gde
 }
 
 // Every record line parsed, in order.
-std::vector<Zapis> Razobrannye(const RecordingCanvas& rec) {
-  std::vector<Zapis> out;
+std::vector<Operaciya> Razobrannye(const RecordingCanvas& rec) {
+  std::vector<Operaciya> out;
   for (const std::string& line : rec.Lines()) {
-    Zapis z;
+    Operaciya z;
     if (Razobrat(line, z).empty()) out.push_back(std::move(z));
   }
   return out;
@@ -151,7 +113,7 @@ std::vector<Zapis> Razobrannye(const RecordingCanvas& rec) {
 
 // A coordinate well away from the window at one scale stays on its side and moves further
 // out at a hundred times that scale (both small enough that no sum saturates).
-void NeZavernulos(const std::vector<Zapis>& obrazec, const std::vector<Zapis>& z, const std::string& gde) {
+void NeZavernulos(const std::vector<Operaciya>& obrazec, const std::vector<Operaciya>& z, const std::string& gde) {
   ASSERT_EQ(z.size(), obrazec.size()) << gde;
   int bad = 0;
   for (size_t i = 0; i < z.size(); ++i) {
@@ -312,7 +274,7 @@ TEST_P(Sweep, ScaleRangeKeepsItsMeaning) {
       lab.kadr.Masht = kMashtMax;
       rec.Clear();
       PeremRedraw(lab, rec);
-      for (const Zapis& z : Razobrannye(rec))
+      for (const Operaciya& z : Razobrannye(rec))
         for (int64_t v : z.n) ASSERT_LE(std::abs(v), int64_t{1} << 24) << "corner " << ugol;
       lab.kadr.Masht = 0;
       rec.Clear();

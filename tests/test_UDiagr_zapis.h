@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,20 +64,14 @@ inline Zapis Razbor(const std::vector<std::string>& lines) {
   Zapis z;
   for (const auto& line : lines) {
     z.vse.push_back(line);
-    std::istringstream in(line);
-    std::string kind;
-    in >> kind;
-    if (kind == "line") {
-      Liniya l{};
-      in >> l.x1 >> l.y1 >> l.x2 >> l.y2 >> l.col;
-      z.linii.push_back(l);
-    } else if (kind == "text") {
-      Tekst t{};
-      in >> t.x >> t.y >> t.size;
-      in.get();
-      std::getline(in, t.s);
-      z.teksty.push_back(t);
-    } else if (kind == "ellipse") {
+    Operaciya o;
+    if (!RazobratZapis(line, o).empty()) continue;
+    if (o.op == "line") {
+      z.linii.push_back({static_cast<int>(o.n[0]), static_cast<int>(o.n[1]), static_cast<int>(o.n[2]),
+                         static_cast<int>(o.n[3]), std::string(ColourName(o.cvet))});
+    } else if (o.op == "text") {
+      z.teksty.push_back({static_cast<int>(o.n[0]), static_cast<int>(o.n[1]), static_cast<int>(o.n[2]), o.tekst});
+    } else if (o.op == "ellipse") {
       z.ellipsy.push_back(line.substr(8));
     }
   }

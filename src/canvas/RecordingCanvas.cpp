@@ -1,6 +1,8 @@
 // Canvas records: "line X1 Y1 X2 Y2 COLOUR", "text X Y SIZE TEXT", ...
 #include "canvas/RecordingCanvas.h"
 
+#include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -64,4 +66,45 @@ std::string RecordingCanvas::PictureText() const {
     out += '\n';
   }
   return out;
+}
+
+std::string RazobratZapis(std::string_view line, Operaciya& o) {
+  struct Vid {
+    std::string_view op;
+    int polya;
+    bool cvet;
+  };
+  static constexpr Vid kVidy[] = {{"fill", 4, false}, {"line", 4, true}, {"rect", 4, true},
+                                  {"ellipse", 4, true}, {"arc", 8, true},  {"text", 3, false}};
+  const size_t sp = line.find(' ');
+  o = Operaciya{};
+  o.op = std::string(line.substr(0, sp));
+  const Vid* vid = nullptr;
+  for (const Vid& v : kVidy)
+    if (v.op == o.op) vid = &v;
+  if (!vid) return "unknown operation";
+  size_t p = sp;
+  for (int i = 0; i < vid->polya; ++i) {
+    if (p == std::string_view::npos || p + 1 >= line.size()) return "too few fields";
+    const size_t b = p + 1;
+    size_t e = line.find(' ', b);
+    if (e == std::string_view::npos) e = line.size();
+    int64_t v = 0;
+    const auto r = std::from_chars(line.data() + b, line.data() + e, v);
+    if (r.ec != std::errc() || r.ptr != line.data() + e) return "field " + std::to_string(i + 1) + " is not an integer";
+    if (v < INT32_MIN || v > INT32_MAX) return "field " + std::to_string(i + 1) + " outside int32";
+    o.n.push_back(v);
+    p = e < line.size() ? e : std::string_view::npos;
+  }
+  const std::string_view rest = p == std::string_view::npos ? std::string_view() : line.substr(p + 1);
+  if (vid->cvet) {
+    const auto c = ColourPoImeni(rest);
+    if (!c) return "bad colour '" + std::string(rest) + "'";
+    o.cvet = *c;
+  } else if (o.op == "text") {
+    o.tekst = std::string(rest);
+  } else if (!rest.empty()) {
+    return "trailing text";
+  }
+  return "";
 }

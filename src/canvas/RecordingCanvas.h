@@ -1,7 +1,9 @@
 // A canvas that writes one text line per drawing operation (tests, --canvas).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas/Canvas.h"
@@ -37,3 +39,16 @@ class RecordingCanvas : public Canvas {
   int font_ = 12;
   int x_ = 0, y_ = 0;
 };
+
+// One record line read back: the operation, its integer fields, the pen of a line, rect, ellipse
+// or arc, the text of a text operation (whose third field is the font size).
+struct Operaciya {
+  std::string op;
+  std::vector<int64_t> n;
+  Colour cvet = Colour::clBlack;
+  std::string tekst;
+};
+// Reads one record line as RecordingCanvas writes it; the empty string when it is well formed,
+// else what is wrong with it (an unknown operation, a missing or non-integer field, a field
+// outside the int range, an unknown colour).
+std::string RazobratZapis(std::string_view line, Operaciya& o);

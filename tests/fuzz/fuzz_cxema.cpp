@@ -27,17 +27,13 @@ void Risovat(std::string_view s, int32_t x0, int32_t y0, int64_t range) {
   RisCxemu(rec, cx, x0, y0);
   if (cx.StrCxem != s) Fail("description changed", s);
   for (const std::string& line : rec.Lines()) {
-    const size_t sp = line.find(' ');
-    const std::string op = line.substr(0, sp);
-    const int fields = op == "arc" ? 8 : op == "text" ? 2 : 4;
-    const char* p = line.c_str() + sp;
-    for (int i = 0; i < fields; ++i) {
-      char* end = nullptr;
-      const long long v = std::strtoll(p, &end, 10);
-      if (end == p) Fail("unreadable record", s);
+    Operaciya o;
+    if (!RazobratZapis(line, o).empty()) Fail("unreadable record", s);
+    // Coordinates only: a text's third field is its font size.
+    const size_t fields = o.op == "text" ? 2 : o.n.size();
+    for (size_t i = 0; i < fields; ++i) {
       const int64_t start = i % 2 == 0 ? x0 : y0;
-      if (range > 0 && (v < start - range || v > start + range)) Fail("coordinate far from the start", s);
-      p = end;
+      if (range > 0 && (o.n[i] < start - range || o.n[i] > start + range)) Fail("coordinate far from the start", s);
     }
   }
 }
