@@ -12,8 +12,8 @@ namespace {
 
 const KodTemy kTemyCanvas[] = {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};
 
-enum Vid { kLine, kRect, kEllipse, kArc, kText, kFill, kPen, kFont, kVidov };
-const char* const kVidName[kVidov] = {"line", "rect", "ellipse", "arc", "text", "fill", "pen", "font"};
+enum Wid { kLine, kRect, kEllipse, kArc, kText, kFill, kPen, kFont, kWidov };
+const char* const kWidName[kWidov] = {"line", "rect", "ellipse", "arc", "text", "fill", "pen", "font"};
 
 // Forwards to a canvas and adds up the time and the count of each kind of operation.
 class Sekundomer : public Canvas {
@@ -47,12 +47,12 @@ class Sekundomer : public Canvas {
   }
   int FontSize() const override { return c_.FontSize(); }
 
-  std::array<double, kVidov> ns{};
-  std::array<int64_t, kVidov> count{};
+  std::array<double, kWidov> ns{};
+  std::array<int64_t, kWidov> count{};
 
  private:
   template <class F>
-  void Time(Vid v, F&& f) {
+  void Time(Wid v, F&& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     ns[v] += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
@@ -73,10 +73,10 @@ void BM_RedrawImageByOperation(benchmark::State& state) {
   Sekundomer c(q);
   for (auto _ : state) Pererisovka(lab, c);
   const double n = static_cast<double>(state.iterations());
-  for (int v = 0; v < kVidov; ++v) {
+  for (int v = 0; v < kWidov; ++v) {
     if (c.count[v] == 0) continue;
-    state.counters[std::string(kVidName[v]) + "_us"] = c.ns[v] / n / 1000.0;
-    state.counters[std::string(kVidName[v]) + "_n"] = static_cast<double>(c.count[v]) / n;
+    state.counters[std::string(kWidName[v]) + "_us"] = c.ns[v] / n / 1000.0;
+    state.counters[std::string(kWidName[v]) + "_n"] = static_cast<double>(c.count[v]) / n;
   }
   state.SetLabel(std::string(ImyaTemy(kTemyCanvas[t])));
 }

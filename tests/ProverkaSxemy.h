@@ -14,7 +14,7 @@
 namespace proverka {
 
 struct Figura {
-  enum Vid { Otrezok, Pryamoug, Ellips, Duga } vid;
+  enum Wid { Otrezok, Pryamoug, Ellips, Duga } vid;
   int a[8];
 };
 

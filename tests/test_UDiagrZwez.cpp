@@ -95,7 +95,7 @@ double Cos(const Liniya& l, T p, T q) {
 }
 
 
-Zapis Vid(Lab& lab, bool u, bool i) {
+Zapis Wid(Lab& lab, bool u, bool i) {
   lab.kadr.FazUWid = u;
   lab.kadr.FazIWid = i;
   RecordingCanvas c;
@@ -182,7 +182,7 @@ TEST(Zwezda, ViewsDecideWhatIsDrawn) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     Lab lab = ZwezLab({"No", "OR", 'C', 'R'});
-    const Zapis z = Vid(lab, k.u, k.i);
+    const Zapis z = Wid(lab, k.u, k.i);
     EXPECT_EQ(z.EstTekst("n"), k.n);
     EXPECT_EQ(z.ellipsy.size(), 3 * k.dots);
     EXPECT_EQ(!z.Cveta("clGreen").empty(), k.green);
@@ -192,7 +192,7 @@ TEST(Zwezda, ViewsDecideWhatIsDrawn) {
     EXPECT_EQ(z.Cveta("clBlack").size(), 3u);
     // The neutral current shows with the phase currents, with neutral wire.
     Lab nn = ZwezLab({"Nn", "OR", 'C', 'R'});
-    EXPECT_EQ(!Vid(nn, k.u, k.i).Cveta("clBlue").empty(), k.i);
+    EXPECT_EQ(!Wid(nn, k.u, k.i).Cveta("clBlue").empty(), k.i);
   }
 }
 
@@ -203,7 +203,7 @@ TEST(Zwezda, LineTriangleClosesOnTheStar) {
         for (int view = 0; view < 4; ++view) {
           SCOPED_TRACE(std::to_string(Ul) + " V, scale " + std::to_string(masht) + ", " + m[0] + m[1] + ", view " + std::to_string(view));
           Lab lab = ZwezLab({m[0], m[1], 'A', 'P', Ul, 55, masht});
-          const auto sides = Vid(lab, view & 1, view & 2).Cveta("clBlack");
+          const auto sides = Wid(lab, view & 1, view & 2).Cveta("clBlack");
           ASSERT_EQ(sides.size(), 3u);
           for (int f = 0; f < 3; ++f) {
             EXPECT_EQ(Nachalo(sides[f]), Wershina(lab, f));
@@ -226,7 +226,7 @@ TEST(Zwezda, WithNeutralWireTheLoadNeutralIsTheSourceNeutral) {
     for (char faza : {'A', 'B', 'C'}) {
       SCOPED_TRACE(std::string(m[1]) + " " + faza);
       Lab lab = ZwezLab({"Nn", m[1], faza, 'P', 380, 40});
-      const Zapis z = Vid(lab, true, false);
+      const Zapis z = Wid(lab, true, false);
       EXPECT_EQ(Nn(lab), N(lab));
       EXPECT_TRUE(z.Cveta("clMaroon").empty());
       // The green arrows are the source star: from N to c, b and a.
@@ -250,7 +250,7 @@ TEST(Zwezda, NormalModeWithoutNeutralWireShiftsTheLoadNeutral) {
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(1, k.faza) + " Z1 " + std::to_string(k.Z1));
     Lab lab = ZwezLab({"No", "OR", k.faza, 'P', 380, k.Z1});
-    const Zapis z = Vid(lab, true, false);
+    const Zapis z = Wid(lab, true, false);
     const int f = Faza(k.faza);
     const T n = Nn(lab), v = Wershina(lab, f), n0 = N(lab);
     const double U1 = lab.st.NaprR[1], Uf = lab.st.NaprR[0];
@@ -281,7 +281,7 @@ TEST(Zwezda, NormalModeWithoutNeutralWireShiftsTheLoadNeutral) {
 TEST(Zwezda, NormalModeExample) {
   // Z1 = 55: U1 = 164.55 V, n = N + 55 px along 'B' = (848, 311); U1 arrow 165 px.
   Lab lab = ZwezLab({"No", "OR", 'B'});
-  const Zapis z = Vid(lab, true, false);
+  const Zapis z = Wid(lab, true, false);
   EXPECT_EQ(Nn(lab), (T{848, 311}));
   EXPECT_EQ(z.Dlinnye("clGreen", 10).at(0).x2, 991);
   EXPECT_EQ(z.Dlinnye("clGreen", 10).at(0).y2, 393);
@@ -296,7 +296,7 @@ TEST(Zwezda, OpenPhase) {
         SCOPED_TRACE(std::string(nul) + " " + faza + " " + pov);
         const char* regim = RegimDlya('O', faza);
         Lab lab = ZwezLab({nul, regim, faza, pov, 380, 55});
-        const Zapis z = Vid(lab, true, true);
+        const Zapis z = Wid(lab, true, true);
         const int f = Faza(faza), tret = (f + 2) % 3;
         const T n = Nn(lab), v = Wershina(lab, f), w = Wershina(lab, tret);
         const bool bez = std::string(nul) == "No";
@@ -342,7 +342,7 @@ TEST(Zwezda, OpenPhase) {
 TEST(Zwezda, OpenPhaseExample) {
   // "OB", Z1 = 55: U1 = 126.67 V; n = a + 127 along 'V' = (800 - 64, 64 + 110).
   Lab lab = ZwezLab({"No", "OB", 'A'});
-  const Zapis z = Vid(lab, true, true);
+  const Zapis z = Wid(lab, true, true);
   EXPECT_EQ(Nn(lab), (T{736, 174}));
   const auto red = z.Dlinnye("clRed", 10);
   ASSERT_EQ(red.size(), 2u);
@@ -365,7 +365,7 @@ TEST(Zwezda, ShortCircuit) {
     for (char pov : {'P', 'R'}) {
       SCOPED_TRACE(std::string(1, k.faza) + " " + pov);
       Lab lab = ZwezLab({"No", RegimDlya('K', k.faza), k.faza, pov, 380, 110});
-      const Zapis z = Vid(lab, true, true);
+      const Zapis z = Wid(lab, true, true);
       const T v = Wershina(lab, k.v), n0 = N(lab);
       EXPECT_EQ(Nn(lab), v);
       EXPECT_TRUE(z.EstNadpis(v.x + 20, v.y - 20, 12, "n"));
@@ -411,7 +411,7 @@ TEST(Zwezda, NormalCurrentsTurnByPovTokAndCloseWithTheNeutralCurrent) {
     for (char faza : {'A', 'B', 'C'}) {
       SCOPED_TRACE(std::string(1, k.pov) + " " + faza);
       Lab lab = ZwezLab({"Nn", "OR", faza, k.pov, 380, 55});
-      const Zapis z = Vid(lab, false, true);
+      const Zapis z = Wid(lab, false, true);
       EXPECT_TRUE(z.Cveta("clGreen").empty());
       const T n = Nn(lab);
       const auto red = z.Dlinnye("clRed", 10);
@@ -487,7 +487,7 @@ TEST(Zwezda, CurrentGroupsDrawOnlyInTheirModes) {
 TEST(Zwezda, BalancedLoadWithoutNeutralWireLeavesNAndnTogether) {
   // Z1 = Rf: U1 = Uf, the n-N voltage is a zero-length shaft and nothing more.
   Lab lab = ZwezLab({"No", "OR", 'A', 'P', 380, 110});
-  const Zapis z = Vid(lab, true, false);
+  const Zapis z = Wid(lab, true, false);
   EXPECT_EQ(Nn(lab), N(lab));
   const auto maroon = z.Cveta("clMaroon");
   ASSERT_EQ(maroon.size(), 1u);
@@ -527,7 +527,7 @@ TEST(Zwezda, HugeScaleInEveryModeStaysDefined) {
     for (double masht : {0.0, 1e12, 1e300, -1e300}) {
       SCOPED_TRACE(std::string(m[0]) + m[1] + " " + std::to_string(masht));
       Lab lab = ZwezLab({m[0], m[1], 'C', 'L', 1000, 10, masht});
-      const Zapis z = Vid(lab, true, true);
+      const Zapis z = Wid(lab, true, true);
       EXPECT_EQ(z.Cveta("clBlack").size(), 3u);
       if (masht == 0) {
         EXPECT_EQ(Nn(lab), N(lab));

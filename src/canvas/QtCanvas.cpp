@@ -111,10 +111,10 @@ void PaintText(QPainter& p, int x, int y, const QString& s, int ascent) {
 // is full. An operation met once is kept as a bare entry, so that the second meeting makes its
 // stamp; those entries share the budget.
 
-enum Vid : int8_t { kLine, kRect, kEllipse, kArc, kText };
+enum Wid : int8_t { kLine, kRect, kEllipse, kArc, kText };
 
 struct Kluch {
-  Vid vid;
+  Wid vid;
   int8_t colour;
   int16_t font;
   int32_t a[6];

@@ -69,18 +69,18 @@ std::string RecordingCanvas::PictureText() const {
 }
 
 std::string RazobratZapis(std::string_view line, Operaciya& o) {
-  struct Vid {
+  struct Wid {
     std::string_view op;
     int polya;
     bool cvet;
   };
-  static constexpr Vid kVidy[] = {{"fill", 4, false}, {"line", 4, true}, {"rect", 4, true},
+  static constexpr Wid kWidy[] = {{"fill", 4, false}, {"line", 4, true}, {"rect", 4, true},
                                   {"ellipse", 4, true}, {"arc", 8, true},  {"text", 3, false}};
   const size_t sp = line.find(' ');
   o = Operaciya{};
   o.op = std::string(line.substr(0, sp));
-  const Vid* vid = nullptr;
-  for (const Vid& v : kVidy)
+  const Wid* vid = nullptr;
+  for (const Wid& v : kWidy)
     if (v.op == o.op) vid = &v;
   if (!vid) return "unknown operation";
   size_t p = sp;

@@ -21,7 +21,7 @@ Tochka Nachalo(const Lab& lab, int32_t x, int32_t y) { return Sdvig({x, y}, lab.
 void Luch(Canvas& c, Tochka p, int32_t L, char dir) { StrelkaNapr(c, p.x, p.y, L, 'H', dir, 1); }
 
 // Arrow of a chain: the point moves on to the tip (end 'K').
-void Zveno(Canvas& c, Tochka& p, int32_t L, char dir) { StrelkaNapr(c, p.x, p.y, L, 'K', dir, 1); }
+void ZwenoCepi(Canvas& c, Tochka& p, int32_t L, char dir) { StrelkaNapr(c, p.x, p.y, L, 'K', dir, 1); }
 
 void Metka(Canvas& c, Tochka p, std::string_view code) { OboznachWekt(c, p.x, p.y, code); }
 void Nadpis(Canvas& c, Tochka p, std::string_view s) { Tekst(c, p.x, p.y, s); }
@@ -84,28 +84,28 @@ void PoslCep(const Lab& lab, Canvas& c, int32_t x, int32_t y) {
 
   c.SetPenColour(Colour::clGreen);
   const int32_t lR1 = Dlina(s.NaprR[1], 1, M);
-  Zveno(c, P, lR1, 'X');
+  ZwenoCepi(c, P, lR1, 'X');
   if (lR1 > 30) Metka(c, Sdvig(P, -16, 0), QU > 0 ? "BUR1" : "HUR1");
   const int32_t lR2 = Dlina(s.NaprR[2], 1, M);
-  Zveno(c, P, lR2, 'X');
+  ZwenoCepi(c, P, lR2, 'X');
   if (lR2 > 30) Metka(c, Sdvig(P, -16, 0), QU > 0 ? "BUR2" : "HUR2");
 
   c.SetPenColour(Colour::clRed);
   const int32_t lL1 = Dlina(s.NaprL[1], 1, M);
-  Zveno(c, P, Neg(lL1), 'Y');
+  ZwenoCepi(c, P, Neg(lL1), 'Y');
   // The first coil's label would sit on the capacitor arrows coming back down.
   if (lL1 > 30 && s.NaprC[1] + s.NaprC[2] - s.NaprL[2] > 30) Metka(c, P, "LUL1");
   const int32_t lL2 = Dlina(s.NaprL[2], 1, M);
-  Zveno(c, P, Neg(lL2), 'Y');
+  ZwenoCepi(c, P, Neg(lL2), 'Y');
   if (lL2 > 30) Metka(c, P, "LUL2");
 
   c.SetPenColour(Colour::clBlue);
   P = Sdvig(P, 3, 0);
   const int32_t lC1 = Dlina(s.NaprC[1], 1, M);
-  Zveno(c, P, lC1, 'Y');
+  ZwenoCepi(c, P, lC1, 'Y');
   if (lC1 > 30) Metka(c, Sdvig(P, -2, 0), "RUC1");
   const int32_t lC2 = Dlina(s.NaprC[2], 1, M);
-  Zveno(c, P, lC2, 'Y');
+  ZwenoCepi(c, P, lC2, 'Y');
   if (lC2 > 30) Metka(c, Sdvig(P, -2, 0), "RUC2");
 
   c.SetPenColour(Colour::clBlack);
@@ -207,27 +207,27 @@ void ParaCep(const Lab& lab, Canvas& c, int32_t x, int32_t y) {
 
   c.SetPenColour(Colour::clGreen);
   const int32_t lR1 = Dlina(s.TokR[1], 300, M);
-  Zveno(c, P, lR1, 'X');
+  ZwenoCepi(c, P, lR1, 'X');
   if (lR1 > 20) Metka(c, Sdvig(P, -13, 0), QI > 0 ? "BIR1" : "HIR1");
   const int32_t lR2 = Dlina(s.TokR[2], 300, M);
-  Zveno(c, P, lR2, 'X');
+  ZwenoCepi(c, P, lR2, 'X');
   if (lR2 > 20) Metka(c, Sdvig(P, -13, 0), QI > 0 ? "BIR2" : "HIR2");
 
   c.SetPenColour(Colour::clBlue);
   const int32_t lC1 = Dlina(s.TokC[1], 300, M);
-  Zveno(c, P, Neg(lC1), 'Y');
+  ZwenoCepi(c, P, Neg(lC1), 'Y');
   if (lC1 > 30 && Dlina(s.TokL[1] + s.TokL[2] - s.TokC[2], 300, M) > 30) Metka(c, P, "LIC1");
   const int32_t lC2 = Dlina(s.TokC[2], 300, M);
-  Zveno(c, P, Neg(lC2), 'Y');
+  ZwenoCepi(c, P, Neg(lC2), 'Y');
   if (lC2 > 30) Metka(c, P, "LIC2");
 
   c.SetPenColour(Colour::clRed);
   P = Sdvig(P, 3, 0);
   const int32_t lL1 = Dlina(s.TokL[1], 300, M);
-  Zveno(c, P, lL1, 'Y');
+  ZwenoCepi(c, P, lL1, 'Y');
   if (lL1 > 30) Metka(c, Sdvig(P, -4, 0), "RIL1");
   const int32_t lL2 = Dlina(s.TokL[2], 300, M);
-  Zveno(c, P, lL2, 'Y');
+  ZwenoCepi(c, P, lL2, 'Y');
   if (lL2 > 30) Metka(c, Sdvig(P, -4, 0), "RIL2");
 
   c.SetPenColour(Colour::clBlack);

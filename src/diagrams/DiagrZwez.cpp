@@ -13,14 +13,14 @@ using diagr::Tochka;
 
 namespace {
 
-enum class Vid { Norm, Obryw, KZ, Inoj };
+enum class Wid { Norm, Obryw, KZ, Inoj };
 
 // Kind of the load mode: normal, open phase, short-circuited phase.
-Vid VidRegima(const std::string& r) {
-  if (r == "OR") return Vid::Norm;
-  if (r == "OA" || r == "OB" || r == "OC") return Vid::Obryw;
-  if (r == "KA" || r == "KB" || r == "KC") return Vid::KZ;
-  return Vid::Inoj;
+Wid WidRegima(const std::string& r) {
+  if (r == "OR") return Wid::Norm;
+  if (r == "OA" || r == "OB" || r == "OC") return Wid::Obryw;
+  if (r == "KA" || r == "KB" || r == "KC") return Wid::KZ;
+  return Wid::Inoj;
 }
 
 // With neutral wire ("Nn"); anything else is drawn as without.
@@ -59,7 +59,7 @@ void Ot(Canvas& c, Tochka p, Tochka q) { Strelka(c, p.x, p.y, q.x, q.y, 8); }
 void Wekt(Canvas& c, Tochka p, Tochka q, int32_t L, char pov) { StrelkaWekt(c, p.x, p.y, q.x, q.y, L, pov); }
 
 // Shift that keeps an arrow of phase f off the lines beside it.
-Tochka SdwigFazy(Tochka p, int f) { return f == 0 ? Sdvig(p, 3, 0) : f == 1 ? Sdvig(p, -2, 2) : Sdvig(p, 2, 2); }
+Tochka SdvigFazy(Tochka p, int f) { return f == 0 ? Sdvig(p, 3, 0) : f == 1 ? Sdvig(p, -2, 2) : Sdvig(p, 2, 2); }
 
 }  // namespace
 
@@ -99,23 +99,23 @@ void NejtrNagr(Lab& lab, Canvas& c) {
   Kadr& k = lab.kadr;
   const LabState& s = lab.st;
   const int f = Faza(s.FazaIzm);
-  const Vid vid = VidRegima(s.Regim);
+  const Wid vid = WidRegima(s.Regim);
   Tochka n = N(k);
   if (!SNulem(s) && f >= 0) {
     switch (vid) {
-      case Vid::Norm:
+      case Wid::Norm:
         n = KWershine(c, N(k), f, Okrugl((s.NaprR[0] - s.NaprR[1]) * k.Masht));
         break;
-      case Vid::Obryw: {
+      case Wid::Obryw: {
         // Along the side from the changed phase's vertex towards the other intact one.
         static constexpr char kStorona[3] = {'V', 'S', 'X'};
         n = Shagnut(c, Wershina(k, f), Dlina(s.NaprR[1], 1, k.Masht), kStorona[f]);
         break;
       }
-      case Vid::KZ:
+      case Wid::KZ:
         n = Wershina(k, (f + 2) % 3);
         break;
-      case Vid::Inoj:
+      case Wid::Inoj:
         break;
     }
   }
@@ -123,14 +123,14 @@ void NejtrNagr(Lab& lab, Canvas& c) {
   k.Yn = n.y;
   c.SetPenColour(Colour::clBlack);
   Uzel(c, n.x, n.y, 'C');
-  Tekst(c, SatAdd(n.x, vid == Vid::KZ ? 20 : 10), SatAdd(n.y, -20), "n");
+  Tekst(c, SatAdd(n.x, vid == Wid::KZ ? 20 : 10), SatAdd(n.y, -20), "n");
 }
 
 void FazNapr(Lab& lab, Canvas& c) {
   const Kadr& k = lab.kadr;
   const LabState& s = lab.st;
   const int f = Faza(s.FazaIzm);
-  const Vid vid = VidRegima(s.Regim);
+  const Wid vid = WidRegima(s.Regim);
   const Tochka n = Nn(k);
   c.SetPenColour(Colour::clGreen);
   if (SNulem(s)) {
@@ -143,18 +143,18 @@ void FazNapr(Lab& lab, Canvas& c) {
   if (f < 0) return;
   int fNn = f;  // phase letter that places the n-N arrow
   switch (vid) {
-    case Vid::Norm:
+    case Wid::Norm:
       LuchFazy(c, n, f, Dlina(s.NaprR[1], 1, k.Masht));
       Ot(c, n, Wershina(k, f == 0 ? 1 : 0));
       Ot(c, n, Wershina(k, f == 2 ? 1 : 2));
       break;
-    case Vid::Obryw:
+    case Wid::Obryw:
       Ot(c, n, Wershina(k, 0));
       Ot(c, n, Wershina(k, 1));
       Ot(c, n, Wershina(k, 2));
       fNn = Faza(s.Regim[1]);
       break;
-    case Vid::KZ: {
+    case Wid::KZ: {
       // From the short-circuited vertex to the two others: the line voltages.
       static constexpr int kK[3][2] = {{1, 0}, {1, 2}, {2, 0}};
       const Tochka v = Wershina(k, (f + 2) % 3);
@@ -163,18 +163,18 @@ void FazNapr(Lab& lab, Canvas& c) {
       fNn = Faza(s.Regim[1]);
       break;
     }
-    case Vid::Inoj:
+    case Wid::Inoj:
       return;
   }
   c.SetPenColour(Colour::clMaroon);
-  Ot(c, SdwigFazy(n, fNn), SdwigFazy(N(k), fNn));
+  Ot(c, SdvigFazy(n, fNn), SdvigFazy(N(k), fNn));
 }
 
 void FazTokNorm(Lab& lab, Canvas& c) {
   const Kadr& k = lab.kadr;
   const LabState& s = lab.st;
   const int f = Faza(s.FazaIzm);
-  if (VidRegima(s.Regim) != Vid::Norm || f < 0) return;
+  if (WidRegima(s.Regim) != Wid::Norm || f < 0) return;
   const Tochka n = Nn(k);
   c.SetPenColour(Colour::clRed);
   for (int p = 0; p < 3; ++p) {
@@ -184,14 +184,14 @@ void FazTokNorm(Lab& lab, Canvas& c) {
   }
   if (!SNulem(s)) return;
   c.SetPenColour(Colour::clBlue);
-  Wekt(c, SdwigFazy(n, f), SdwigFazy(Wershina(k, f), f), Dlina(s.TokR[4], 50, k.Masht), s.PovTok);
+  Wekt(c, SdvigFazy(n, f), SdvigFazy(Wershina(k, f), f), Dlina(s.TokR[4], 50, k.Masht), s.PovTok);
 }
 
 void FazTokObryw(Lab& lab, Canvas& c) {
   const Kadr& k = lab.kadr;
   const LabState& s = lab.st;
   const int f = Faza(s.FazaIzm);
-  if (VidRegima(s.Regim) != Vid::Obryw || f < 0) return;
+  if (WidRegima(s.Regim) != Wid::Obryw || f < 0) return;
   const Tochka n = Nn(k);
   const double M = k.Masht;
   const double I1 = s.TokR[1], I3 = s.TokR[3];
@@ -217,7 +217,7 @@ void FazTokKZ(Lab& lab, Canvas& c) {
   const Kadr& k = lab.kadr;
   const LabState& s = lab.st;
   const int f = Faza(s.FazaIzm);
-  if (VidRegima(s.Regim) != Vid::KZ || f < 0) return;
+  if (WidRegima(s.Regim) != Wid::KZ || f < 0) return;
   const double M = k.Masht;
   const double I1 = s.TokR[1], I2 = s.TokR[2], I3 = s.TokR[3];
   const char pov = s.PovTok;

@@ -11,8 +11,8 @@ struct Lab;
 
 // A typed answer: a number, nothing, or text that is not a number (with the message to show).
 struct Razbor {
-  enum Vid { chislo, pusto, neChislo };
-  Vid vid = pusto;
+  enum Wid { chislo, pusto, neChislo };
+  Wid vid = pusto;
   double znachenie = 0;
   std::string soobshenie;
 };

@@ -9,7 +9,7 @@
 namespace {
 
 // The top-level widget of a window, or nullptr when it is not one of ours.
-QWidget* VidzhetOkna(QWindow* okno) {
+QWidget* WidzhetOkna(QWindow* okno) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->windowHandle() == okno) return w;
   return nullptr;
@@ -24,7 +24,7 @@ AktivaciyaFormy::AktivaciyaFormy(QWidget* forma, std::function<void()> obrabotch
 
 void AktivaciyaFormy::FokusSmenilsya(QWindow* okno) {
   if (!okno) return;  // another program
-  QWidget* w = VidzhetOkna(okno);
+  QWidget* w = WidzhetOkna(okno);
   if (!w || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return;
   const bool posleSoobshcheniya = posleSoobshcheniya_;
   posleSoobshcheniya_ = qobject_cast<QMessageBox*>(w) != nullptr;
