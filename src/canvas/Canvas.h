@@ -20,11 +20,13 @@ inline constexpr SvedeniyaCveta kCveta[] = {
     {Colour::clGreen, "clGreen", 0, 128, 0},   {Colour::clBlue, "clBlue", 0, 0, 255},
     {Colour::clMaroon, "clMaroon", 128, 0, 0}, {Colour::clFuchsia, "clFuchsia", 255, 0, 255},
 };
-static_assert([] {
+// Each colour's row stands at its own number, and every colour has one.
+constexpr bool CvetaPoPoryadku() {
   for (size_t i = 0; i < std::size(kCveta); ++i)
     if (static_cast<size_t>(kCveta[i].cvet) != i) return false;
   return std::size(kCveta) == static_cast<size_t>(Colour::clFuchsia) + 1;
-}());
+}
+static_assert(CvetaPoPoryadku());
 constexpr const SvedeniyaCveta& Cvet(Colour c) { return kCveta[static_cast<size_t>(c)]; }
 
 // Name of the colour constant, as written in canvas records.

@@ -43,11 +43,12 @@ constexpr size_t Nomer(KodTemy t) { return static_cast<size_t>(t); }
 constexpr const SvedeniyaTemy& Svedeniya(KodTemy t) { return kTemy[Nomer(t)]; }
 
 // The row of each theme stands at its own number.
-static_assert([] {
+constexpr bool TemyPoPoryadku() {
   for (size_t i = 0; i < kChisloTem; ++i)
     if (Nomer(kTemy[i].kod) != i || kVseTemy[i] != kTemy[i].kod) return false;
   return true;
-}());
+}
+static_assert(TemyPoPoryadku());
 
 // The theme of a code string; nullopt for anything else.
 std::optional<KodTemy> TemaPoImeni(std::string_view imya);
