@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QString>
 #include <QTimer>
+#include <cmath>
 
 #include "canvas/QtCanvas.h"
 #include "canvas/RecordingCanvas.h"
@@ -35,14 +37,22 @@ void BM_PuskLab(benchmark::State& state) {
 }
 BENCHMARK(BM_PuskLab)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
+// The second argument is the image's device-pixel ratio in percent: the window's image on a
+// screen of that ratio, 1100 x 740 logical pixels.
 void BM_RedrawImage(benchmark::State& state) {
-  QImage image(1100, 740, QImage::Format_RGB32);
+  const double ratio = static_cast<double>(state.range(1)) / 100;
+  QImage image(static_cast<int>(std::ceil(1100 * ratio)), static_cast<int>(std::ceil(740 * ratio)),
+               QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   QtCanvas c(&image);
   Lab lab = CoreLab(static_cast<int>(state.range(0)), c);
   for (auto _ : state) Pererisovka(lab, c);
-  state.SetLabel(std::string(ImyaTemy(kTemy[state.range(0)])));
+  state.SetLabel(std::string(ImyaTemy(kTemy[state.range(0)])) + " at " + QString::number(ratio).toStdString());
 }
-BENCHMARK(BM_RedrawImage)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawImage)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {100, 200, 150}})
+    ->ArgNames({"theme", "ratio%"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RedrawRecord(benchmark::State& state) {
   RecordingCanvas c;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,7 +97,27 @@ void PaintArc(QPainter& p, int x1, int y1, int x2, int y2, int x3, int y3, int x
 
 void PaintText(QPainter& p, int x, int y, const QString& s, int ascent) {
   if (std::abs(static_cast<double>(x)) > kFar || std::abs(static_cast<double>(y)) > kFar) return;  // never visible
+  const qreal r = p.isActive() ? p.device()->devicePixelRatio() : 1;
+  if (r == 1) {
+    p.drawText(QPointF(x, y + ascent), s);
+    return;
+  }
+  // At other ratios Qt blends the fractional edges of the opaque cell with what is under them: the
+  // cell is filled here in whole device pixels, its edges at the nearest as at ratio 1, and wide
+  // enough for the ink of glyphs that lean out of it (W, V).
+  const QFontMetricsF fm(p.font(), p.device());
+  const auto nearest = [r](double v) { return std::round(v * r) / r; };
+  const auto down = [r](double v) { return std::floor(v * r) / r; };
+  const auto up = [r](double v) { return std::ceil(v * r) / r; };
+  const double top = y + ascent - fm.ascent();
+  const QRectF ink = fm.boundingRect(s).translated(x, y + ascent);
+  const QPointF from(std::min(nearest(x), down(ink.left())), std::min(nearest(top), down(ink.top())));
+  const QPointF to(std::max(nearest(x + fm.horizontalAdvance(s)), up(ink.right())),
+                   std::max(nearest(top + fm.ascent() + fm.descent()), up(ink.bottom())));
+  p.fillRect(QRectF(from, to), p.background());
+  p.setBackgroundMode(Qt::TransparentMode);
   p.drawText(QPointF(x, y + ascent), s);
+  p.setBackgroundMode(Qt::OpaqueMode);
 }
 
 // ---- Stamps: what an operation leaves on an RGB32 image, kept for the next time.
@@ -106,6 +127,13 @@ void PaintText(QPainter& p, int x, int y, const QString& s, int ascent) {
 // background first. Such a result moves with the operation, so it is painted once on a scratch
 // image and then copied wherever the same operation comes again. A stamp is only made when the
 // result was the same on two different backgrounds; anything else is painted for real.
+//
+// On an image with a device-pixel ratio the operations keep their logical coordinates and the
+// stamps hold device pixels. A stamp is made at the image's ratio, and at a ratio of a half
+// (0.5, 1.5, 2.5) for where its anchor falls inside a device pixel: an operation moved by a whole
+// number of device pixels leaves the same pixels, one moved by half a device pixel does not. At
+// quarter ratios (1.25) the round caps meet pixel centres exactly and the rasterizer's rounding
+// differs from place to place: those and other ratios are painted for real.
 //
 // The stamps live in a QCache costed in bytes: the least recently used go first once the budget
 // is full. An operation met once is kept as a bare entry, so that the second meeting makes its
@@ -119,8 +147,11 @@ struct Kluch {
   int16_t font;
   int32_t a[6];
   std::string text;
+  uint8_t halves = 2;  // the image's device-pixel ratio, in halves
+  uint8_t phase = 0;   // the anchor's place inside a device pixel (Faza)
   bool operator==(const Kluch& o) const {
-    return vid == o.vid && colour == o.colour && font == o.font && std::memcmp(a, o.a, sizeof a) == 0 && text == o.text;
+    return vid == o.vid && colour == o.colour && font == o.font && halves == o.halves && phase == o.phase &&
+           std::memcmp(a, o.a, sizeof a) == 0 && text == o.text;
   }
 };
 
@@ -128,7 +159,8 @@ size_t qHash(const Kluch& k, size_t seed) noexcept {
   size_t h = std::hash<std::string>()(k.text) ^ seed;
   auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
   mix(static_cast<uint64_t>(k.vid) | static_cast<uint64_t>(static_cast<uint8_t>(k.colour)) << 8 |
-      static_cast<uint64_t>(static_cast<uint16_t>(k.font)) << 16);
+      static_cast<uint64_t>(static_cast<uint16_t>(k.font)) << 16 | static_cast<uint64_t>(k.halves) << 32 |
+      static_cast<uint64_t>(k.phase) << 40);
   for (int32_t v : k.a) mix(static_cast<uint32_t>(v));
   return h;
 }
@@ -147,7 +179,7 @@ struct Stamp {
 // Coordinates and sizes the stamps handle; anything past them is painted for real.
 constexpr int kNear = 1 << 20;
 constexpr int kMaxSize = 2048;
-constexpr int kMaxArea = 1 << 17;  // pixels of the scratch image
+constexpr int kMaxArea = 1 << 17;  // pixels of the scratch image at ratio 1; up to four times that above
 // Bytes the stamps may take: some thirty times what the largest picture uses (130 kB), so that a
 // redraw finds every stamp of the pictures before it, and the readings of many steps stay stamped.
 constexpr qsizetype kStampBudget = 4 << 20;
@@ -155,13 +187,14 @@ constexpr qsizetype kStampBudget = 4 << 20;
 // What an entry costs: key, stamp, its runs and pixels, and about what the table spends on it.
 qsizetype Bytes(const Kluch& k, const Stamp& s) {
   constexpr size_t kTable = 48;
-  return static_cast<qsizetype>(sizeof(Kluch) + k.text.size() + sizeof(Stamp) + kTable +
-                                s.runs.capacity() * sizeof(Stamp::Run) + s.px.capacity() * sizeof(QRgb));
+  const size_t bytes = sizeof(Kluch) + k.text.size() + sizeof(Stamp) + kTable + s.runs.capacity() * sizeof(Stamp::Run) +
+                       s.px.capacity() * sizeof(QRgb);
+  return static_cast<qsizetype>(bytes);
 }
 
 struct StampCache {
   QCache<Kluch, Stamp> stamps{kStampBudget};
-  std::map<int, int> ascent;  // pixels, by size in points
+  std::map<std::pair<int, int>, int> ascent;  // pixels, by size in points and ratio in halves
 };
 
 StampCache& Cache() {
@@ -177,19 +210,50 @@ std::map<int, QFont>& Fonts() {
 
 bool Blizko(int v) { return v >= -kNear && v <= kNear; }
 
-// Paints `paint` (an operation relative to its anchor at 0, 0, touching at most `box`) on two
-// scratch images of different colours and keeps what it left, when that is the same on both.
+// The device pixel of a logical coordinate at a ratio of n halves: floor(v * n / 2), exactly.
+int Dev(int v, int n) {
+  const int64_t t = static_cast<int64_t>(v) * n;
+  return static_cast<int>(t >= 0 ? t / 2 : -((-t + 1) / 2));
+}
+// Logical coordinates that agree modulo this fall on the same place inside a device pixel.
+int Period(int n) { return n % 2 == 0 ? 1 : 2; }
+int Mod(int v, int q) {
+  const int r = v % q;
+  return r < 0 ? r + q : r;
+}
+int Faza(int ax, int ay, int n) { return Mod(ax, Period(n)) + 2 * Mod(ay, Period(n)); }
+
+// The image a stamp goes into: its device pixels and its ratio in halves.
+struct Target {
+  uchar* bits;
+  qsizetype bpl;
+  int width, height, halves;
+};
+
+// Paints `paint` (an operation relative to its anchor at 0, 0, touching at most `box` in logical
+// pixels) on two scratch images of different colours at the ratio and phase of key k, and keeps
+// the device pixels it left, when they are the same on both.
 template <class F>
-Stamp MakeStamp(QRect box, Colour pen, const QFont& font, F&& paint) {
+Stamp MakeStamp(const Kluch& k, QRect box, Colour pen, const QFont& font, F&& paint) {
   Stamp s;
   constexpr int m = 4;
-  const int w = box.width() + 2 * m, h = box.height() + 2 * m;
-  if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > kMaxArea) return s;
-  const int tx = m - box.left(), ty = m - box.top();
+  const int n = k.halves, q = Period(n);
+  int tx = m - box.left(), ty = m - box.top();
+  tx += Mod(k.phase % 2 - tx, q);  // the anchor where it falls on the image
+  ty += Mod(k.phase / 2 - ty, q);
+  const int64_t lw = static_cast<int64_t>(tx) + box.right() + 1 + m,
+                lh = static_cast<int64_t>(ty) + box.bottom() + 1 + m;
+  if (lw <= 0 || lh <= 0) return s;
+  const int64_t w = (lw * n + 1) / 2, h = (lh * n + 1) / 2;
+  if (w * h > static_cast<int64_t>(kMaxArea) * std::min(n * n, 16) / 4) return s;
   const QRgb kA = qRgb(1, 2, 250), kB = qRgb(250, 3, 1);  // neither grey nor any pen colour
-  QImage a(w, h, QImage::Format_RGB32), b(w, h, QImage::Format_RGB32);
+  QImage a(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
+  QImage b(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
   a.fill(kA);
   b.fill(kB);
+  a.setDevicePixelRatio(n / 2.0);
+  b.setDevicePixelRatio(n / 2.0);
+  const int dtx = Dev(tx, n), dty = Dev(ty, n);
   for (QImage* img : {&a, &b}) {
     QPainter p(img);
     Configure(p);
@@ -210,7 +274,7 @@ Stamp MakeStamp(QRect box, Colour pen, const QFont& font, F&& paint) {
         ++x;
         continue;
       }
-      Stamp::Run r{y - ty, x - tx, 0, static_cast<uint32_t>(px.size())};
+      Stamp::Run r{y - dty, x - dtx, 0, static_cast<uint32_t>(px.size())};
       for (; x < w && !(ra[x] == kA && rb[x] == kB); ++x) {
         if (ra[x] != rb[x]) return {};                                // shows what is underneath
         if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return {};  // may reach past the box
@@ -226,28 +290,28 @@ Stamp MakeStamp(QRect box, Colour pen, const QFont& font, F&& paint) {
   return s;
 }
 
-// Copies a stamp anchored at (ax, ay) into the pixels; false when it cannot stand for the operation.
-bool Copy(const Stamp& s, int ax, int ay, uchar* bits, qsizetype bpl, int width, int height) {
+// Copies a stamp anchored at device pixel (ax, ay) into the image; false when it cannot stand for
+// the operation.
+bool Copy(const Stamp& s, int ax, int ay, const Target& t) {
   if (!s.ok) return false;
   for (const Stamp::Run& r : s.runs) {
     const int y = ay + r.dy;
-    if (y < 0 || y >= height) continue;
+    if (y < 0 || y >= t.height) continue;
     int x0 = ax + r.dx;
-    const int x1 = std::min(x0 + r.len, width);
+    const int x1 = std::min(x0 + r.len, t.width);
     const QRgb* src = s.px.data() + r.first;
     if (x0 < 0) src -= x0, x0 = 0;
     if (x1 <= x0) continue;
-    std::memcpy(bits + static_cast<qsizetype>(y) * bpl + static_cast<qsizetype>(x0) * 4, src,
+    std::memcpy(t.bits + static_cast<qsizetype>(y) * t.bpl + static_cast<qsizetype>(x0) * 4, src,
                 static_cast<size_t>(x1 - x0) * 4);
   }
   return true;
 }
 
-// Copies the stamp of operation k anchored at (ax, ay) into the pixels, making it when the operation
-// comes the second time; false when the operation has to be painted for real.
+// Copies the stamp of operation k anchored at device pixel (ax, ay) into the image, making it when
+// the operation comes the second time; false when the operation has to be painted for real.
 template <class Box, class F>
-bool Stamped(const Kluch& k, int ax, int ay, Box&& box, F&& paint, Colour pen, const QFont& font, uchar* bits,
-             qsizetype bpl, int width, int height) {
+bool Stamped(const Kluch& k, int ax, int ay, Box&& box, F&& paint, Colour pen, const QFont& font, const Target& t) {
   QCache<Kluch, Stamp>& stamps = Cache().stamps;
   const Stamp* s = stamps.object(k);
   if (!s) {  // the first time: remembered, painted for real
@@ -255,11 +319,11 @@ bool Stamped(const Kluch& k, int ax, int ay, Box&& box, F&& paint, Colour pen, c
     stamps.insert(k, seen, Bytes(k, *seen));
     return false;
   }
-  if (s->made) return Copy(*s, ax, ay, bits, bpl, width, height);
-  auto* made = new Stamp(MakeStamp(box(), pen, font, paint));
+  if (s->made) return Copy(*s, ax, ay, t);
+  auto* made = new Stamp(MakeStamp(k, box(), pen, font, paint));
   made->made = true;
   // Copied before it goes in: a stamp beyond the budget is dropped at once.
-  const bool copied = Copy(*made, ax, ay, bits, bpl, width, height);
+  const bool copied = Copy(*made, ax, ay, t);
   stamps.insert(k, made, Bytes(k, *made));
   return copied;
 }
@@ -299,14 +363,17 @@ QFont QtCanvas::SchematicFont(int points) {
 
 QtCanvas::QtCanvas(QPaintDevice* device) : painter_(device) {
   Configure(painter_);
-  // Stamps go straight into the pixels of a plain RGB32 image (the window's picture).
+  // Stamps go straight into the pixels of a plain RGB32 image (the window's picture), at a ratio
+  // of whole halves up to 8; other ratios are painted for real.
   if (painter_.isActive() && device->devType() == QInternal::Image) {
     auto* img = static_cast<QImage*>(device);
-    if (img->format() == QImage::Format_RGB32 && img->devicePixelRatio() == 1.0) {
+    const double halves = img->devicePixelRatio() * 2;
+    if (img->format() == QImage::Format_RGB32 && halves >= 1 && halves <= 16 && halves == std::floor(halves)) {
       bits_ = img->bits();  // the painter has detached the image already: the same pixels
       bpl_ = img->bytesPerLine();
       width_ = img->width();
       height_ = img->height();
+      halves_ = static_cast<int>(halves);
     }
   }
   UsePen(Colour::clBlack);
@@ -344,6 +411,14 @@ bool QtCanvas::Fits(std::initializer_list<int> coords) const {
   return true;
 }
 
+template <class Key, class Box, class F>
+bool QtCanvas::CopyStamp(Key& k, int ax, int ay, Box&& box, F&& paint) {
+  k.halves = static_cast<uint8_t>(halves_);
+  k.phase = static_cast<uint8_t>(Faza(ax, ay, halves_));
+  return Stamped(k, Dev(ax, halves_), Dev(ay, halves_), box, paint, pen_, painter_.font(),
+                 Target{bits_, bpl_, width_, height_, halves_});
+}
+
 namespace {
 bool Small(int w, int h) { return std::abs(w) <= kMaxSize && std::abs(h) <= kMaxSize; }
 }  // namespace
@@ -354,11 +429,10 @@ void QtCanvas::LineTo(int x, int y) {
   y_ = y;
   if (Fits({x1, y1, x, y}) && Small(x - x1, y - y1)) {
     const int dx = x - x1, dy = y - y1;
-    const Kluch k{kLine, static_cast<int8_t>(pen_), 0, {dx, dy, 0, 0, 0, 0}, {}};
-    if (Stamped(
+    Kluch k{kLine, static_cast<int8_t>(pen_), 0, {dx, dy, 0, 0, 0, 0}, {}};
+    if (CopyStamp(
             k, x1, y1, [dx, dy] { return Ramka(dx, dy); },
-            [dx, dy](QPainter& p, int tx, int ty) { PaintLine(p, tx, ty, tx + dx, ty + dy); }, pen_, painter_.font(),
-            bits_, bpl_, width_, height_))
+            [dx, dy](QPainter& p, int tx, int ty) { PaintLine(p, tx, ty, tx + dx, ty + dy); }))
       return;
   }
   PaintLine(painter_, x1, y1, x, y);
@@ -367,11 +441,10 @@ void QtCanvas::LineTo(int x, int y) {
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (Fits({x1, y1, x2, y2}) && Small(x2 - x1, y2 - y1)) {
     const int w = x2 - x1, h = y2 - y1;
-    const Kluch k{kRect, static_cast<int8_t>(pen_), 0, {w, h, 0, 0, 0, 0}, {}};
-    if (Stamped(
+    Kluch k{kRect, static_cast<int8_t>(pen_), 0, {w, h, 0, 0, 0, 0}, {}};
+    if (CopyStamp(
             k, x1, y1, [w, h] { return Ramka(w, h); },
-            [w, h](QPainter& p, int tx, int ty) { PaintRect(p, tx, ty, tx + w, ty + h); }, pen_, painter_.font(), bits_,
-            bpl_, width_, height_))
+            [w, h](QPainter& p, int tx, int ty) { PaintRect(p, tx, ty, tx + w, ty + h); }))
       return;
   }
   PaintRect(painter_, x1, y1, x2, y2);
@@ -380,11 +453,10 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (Fits({x1, y1, x2, y2}) && Small(x2 - x1, y2 - y1)) {
     const int w = x2 - x1, h = y2 - y1;
-    const Kluch k{kEllipse, static_cast<int8_t>(pen_), 0, {w, h, 0, 0, 0, 0}, {}};
-    if (Stamped(
+    Kluch k{kEllipse, static_cast<int8_t>(pen_), 0, {w, h, 0, 0, 0, 0}, {}};
+    if (CopyStamp(
             k, x1, y1, [w, h] { return Ramka(w, h); },
-            [w, h](QPainter& p, int tx, int ty) { PaintEllipse(p, tx, ty, tx + w, ty + h); }, pen_, painter_.font(),
-            bits_, bpl_, width_, height_))
+            [w, h](QPainter& p, int tx, int ty) { PaintEllipse(p, tx, ty, tx + w, ty + h); }))
       return;
   }
   PaintEllipse(painter_, x1, y1, x2, y2);
@@ -394,13 +466,12 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   if (Fits({x1, y1, x2, y2, x3, y3, x4, y4}) && Small(x2 - x1, y2 - y1)) {
     const int w = x2 - x1, h = y2 - y1;
     const int a[6] = {w, h, x3 - x1, y3 - y1, x4 - x1, y4 - y1};
-    const Kluch k{kArc, static_cast<int8_t>(pen_), 0, {a[0], a[1], a[2], a[3], a[4], a[5]}, {}};
-    if (Stamped(
+    Kluch k{kArc, static_cast<int8_t>(pen_), 0, {a[0], a[1], a[2], a[3], a[4], a[5]}, {}};
+    if (CopyStamp(
             k, x1, y1, [w, h] { return Ramka(w, h); },
             [&a](QPainter& p, int tx, int ty) {
               PaintArc(p, tx, ty, tx + a[0], ty + a[1], tx + a[2], ty + a[3], tx + a[4], ty + a[5]);
-            },
-            pen_, painter_.font(), bits_, bpl_, width_, height_))
+            }))
       return;
   }
   PaintArc(painter_, x1, y1, x2, y2, x3, y3, x4, y4);
@@ -413,11 +484,10 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
     return;
   }
   auto& ascents = Cache().ascent;
-  auto as = ascents.find(font_size_);
-  if (as == ascents.end()) as = ascents.emplace(font_size_, painter_.fontMetrics().ascent()).first;
+  auto as = ascents.find({font_size_, halves_});
+  if (as == ascents.end()) as = ascents.emplace(std::pair{font_size_, halves_}, painter_.fontMetrics().ascent()).first;
   const int ascent = as->second;
-  const Kluch k{
-      kText, static_cast<int8_t>(pen_), static_cast<int16_t>(font_size_), {0, 0, 0, 0, 0, 0}, std::string(text)};
+  Kluch k{kText, static_cast<int8_t>(pen_), static_cast<int16_t>(font_size_), {0, 0, 0, 0, 0, 0}, std::string(text)};
   const auto box = [this, &qs, ascent] {
     // The ink and the opaque cell, with room for glyphs that lean out of it.
     const QFontMetrics fm = painter_.fontMetrics();
@@ -429,7 +499,7 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
         .adjusted(-pad, -pad, pad, pad);
   };
   const auto paint = [&qs, ascent](QPainter& p, int tx, int ty) { PaintText(p, tx, ty, qs(), ascent); };
-  if (Stamped(k, x, y, box, paint, pen_, painter_.font(), bits_, bpl_, width_, height_)) return;
+  if (CopyStamp(k, x, y, box, paint)) return;
   PaintText(painter_, x, y, qs(), ascent);
 }
 

@@ -53,13 +53,19 @@ class QtCanvas : public Canvas {
 
   // Whether an operation may be copied from a stamp: an RGB32 image, coordinates near it.
   bool Fits(std::initializer_list<int> coords) const;
+  // Copies the stamp of an operation anchored at (ax, ay) into the image (see QtCanvas.cpp);
+  // false when it has to be painted for real.
+  template <class Key, class Box, class F>
+  bool CopyStamp(Key& key, int ax, int ay, Box&& box, F&& paint);
 
   QPainter painter_;
   Colour pen_ = Colour::clBlack;
   int font_size_ = 12;
   int x_ = 0, y_ = 0;
-  // The pixels of the image painted on, when stamps can go straight into them.
+  // The pixels of the image painted on, when stamps can go straight into them: device pixels,
+  // and the image's device-pixel ratio in halves (2 at ratio 1, 4 at ratio 2).
   uchar* bits_ = nullptr;
   qsizetype bpl_ = 0;
   int width_ = 0, height_ = 0;
+  int halves_ = 2;
 };

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/ZapisFaila.h"
+#include "widgets/ZapisFaila.h"
 
 namespace {
 

@@ -19,7 +19,9 @@
 #include "shell/JsonExport.h"
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
-#include "shell/ZapisFaila.h"
+#include "widgets/ZapisFaila.h"
+#include "tasks/UOtchet.h"
+#include "tasks/UTeoriya.h"
 #include "tasks/UZadan.h"
 
 #ifndef ELEKTR_VERSION
@@ -41,6 +43,15 @@ constexpr Opciya kOpcii[] = {
     {"png", "FILE", false, "write the main window as PNG (- for standard output)"},
     {"canvas", "FILE", false, "write the drawing record of the picture"},
     {"json", "FILE", false, "write labels, arrow controls and lab state as JSON"},
+    {"window", "NAME", false, "open the reader window: teoriya-kratko, teoriya-polnee or pomosch"},
+    {"window-png", "FILE", false, "write the window --window opened as PNG"},
+    {"window-text", "FILE", false, "write the text of that window (UTF-8)"},
+    {"given", "NAME=VALUE", true, "the student's answer to quantity NAME (as --answers names it); repeatable"},
+    {"student", "TEXT", false, "the student's surname for the report"},
+    {"group", "TEXT", false, "the student's group for the report"},
+    {"answers", "FILE", false, "write the quantities to determine, the answers given and their verdicts as JSON"},
+    {"report", "FILE", false, "write the report as PDF"},
+    {"svg", "FILE", false, "write the picture of the lab as SVG"},
     {"bench", "R", false, "time R full redraws; the last line is redraw median_us=M p99_us=P"},
     {"help", nullptr, false, "show the options"},
     {"version", nullptr, false, "show the program's version"},
@@ -76,6 +87,42 @@ struct Shag {
   int row;
   int32_t position;
 };
+
+// The answers of --given in the order of the lab's quantities; false with the message for a
+// malformed pair, an unknown name, a name given twice or a value that is not a number.
+bool RazobratOtvety(const QStringList& pary, const Lab& lab, std::vector<std::string>& otvety, QString& oshibka) {
+  const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
+  otvety.assign(velichiny.size(), std::string());
+  std::vector<bool> dano(velichiny.size(), false);
+  for (const QString& s : pary) {
+    const qsizetype eq = s.indexOf(u'=');
+    const std::string imya = s.left(eq).trimmed().toStdString();
+    const QString znachenie = eq < 0 ? QString() : s.mid(eq + 1);
+    if (eq <= 0 || znachenie.trimmed().isEmpty()) {
+      oshibka = "--given needs NAME=VALUE: " + OdnaStroka(s);
+      return false;
+    }
+    const auto it = std::find_if(velichiny.begin(), velichiny.end(), [&imya](const Velichina& v) { return v.imya == imya; });
+    if (it == velichiny.end()) {
+      QStringList imena;
+      for (const Velichina& v : velichiny) imena << QString::fromStdString(v.imya);
+      oshibka = QStringLiteral("--given: no quantity %1 in this lab (%2)").arg(OdnaStroka(s.left(eq)), imena.join(u' '));
+      return false;
+    }
+    const size_t i = static_cast<size_t>(it - velichiny.begin());
+    if (dano[i]) {
+      oshibka = QStringLiteral("--given %1 is given more than once").arg(QString::fromStdString(imya));
+      return false;
+    }
+    dano[i] = true;
+    otvety[i] = znachenie.toStdString();
+    if (const Razbor r = RazobratOtvet(otvety[i]); r.vid != Razbor::chislo) {
+      oshibka = QStringLiteral("--given %1: not a number: %2").arg(QString::fromStdString(imya), OdnaStroka(znachenie));
+      return false;
+    }
+  }
+  return true;
+}
 
 int32_t Clamp32(long long v) {
   if (v > INT32_MAX) return INT32_MAX;
@@ -141,6 +188,8 @@ int RunHeadless(const QStringList& arguments) {
   } else if (p.Est("theme") || p.Est("variant") || p.Est("task") || p.Est("set")) {
     return Fail("--title cannot be combined with --theme, --variant, --task or --set");
   }
+  for (const char* o : {"given", "student", "group", "answers", "report", "svg"})
+    if (onTitle && p.Est(o)) return Fail(QStringLiteral("--%1 needs a lab (--theme, --variant)").arg(QLatin1String(o)));
 
   std::optional<int32_t> nomZad;
   if (p.Est("task")) {
@@ -185,6 +234,16 @@ int RunHeadless(const QStringList& arguments) {
   const QString wid = p.Znachenie("view");
   if (p.Est("view") && wid != "lin" && wid != "fazu" && wid != "fazi" && wid != "all")
     return Fail("--view must be lin, fazu, fazi or all: " + wid);
+  std::optional<TFTeoriya::Tekst> okno;
+  if (p.Est("window")) {
+    const QString v = p.Znachenie("window");
+    if (v == "teoriya-kratko") okno = TFTeoriya::Tekst::Kratko;
+    else if (v == "teoriya-polnee") okno = TFTeoriya::Tekst::Polnee;
+    else if (v == "pomosch") okno = TFTeoriya::Tekst::Pomosch;
+    else return Fail("--window must be teoriya-kratko, teoriya-polnee or pomosch: " + v);
+  }
+  if (!okno && (p.Est("window-png") || p.Est("window-text")))
+    return Fail("--window-png and --window-text need --window NAME");
 
   int benchRuns = 0;
   if (p.Est("bench")) {
@@ -197,6 +256,8 @@ int RunHeadless(const QStringList& arguments) {
   TFElektr w(p.Est("canvas"));
   // No one to click a message box away: a task file that cannot be read is one line on stderr.
   w.FZadan->Soobshchenie = [](const QString& tekst) { Soobshit(tekst); };
+  // The reader window at its default place, the student's settings left alone.
+  w.FTeoriya->UstanovitZapominanie(false);
   w.show();
   Lab& lab = w.lab();
   if (!onTitle) {
@@ -224,6 +285,11 @@ int RunHeadless(const QStringList& arguments) {
     w.Road([&lab](Canvas& c) { PeremRedraw(lab, c); });
   }
 
+  std::vector<std::string> otvety;
+  if (!onTitle && !RazobratOtvety(p.Vse("given"), lab, otvety, oshibka)) return Fail(oshibka);
+
+  if (okno) w.FTeoriya->Pokazat(*okno);
+
   if (p.Est("png")) {
     QByteArray bytes;
     QBuffer buf(&bytes);
@@ -234,6 +300,36 @@ int RunHeadless(const QStringList& arguments) {
   if (p.Est("canvas") && !Zapisat(p.Znachenie("canvas"), QByteArray::fromStdString(w.Record()->PictureText()), oshibka))
     return Fail(oshibka);
   if (p.Est("json") && !Zapisat(p.Znachenie("json"), LabJson(lab), oshibka)) return Fail(oshibka);
+  if (p.Est("window-png")) {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    if (!w.FTeoriya->grab().save(&buf, "PNG") || bytes.isEmpty())
+      return Fail("cannot make the PNG picture of the reader window");
+    if (!Zapisat(p.Znachenie("window-png"), bytes, oshibka)) return Fail(oshibka);
+  }
+  if (p.Est("window-text")) {
+    // A picture stands in the plain text as a mark.
+    const QString tekst =
+        w.FTeoriya->Brauzer->toPlainText().replace(QChar::ObjectReplacementCharacter, QStringLiteral("[рисунок]"));
+    if (!Zapisat(p.Znachenie("window-text"), tekst.toUtf8(), oshibka)) return Fail(oshibka);
+  }
+  if (p.Est("answers") && !Zapisat(p.Znachenie("answers"), OtvetyJson(lab, otvety), oshibka)) return Fail(oshibka);
+  if (p.Est("report")) {
+    DannyeOtcheta d;
+    d.familiya = p.Znachenie("student");
+    d.gruppa = p.Znachenie("group");
+    d.otvety = otvety;
+    d.vremya = QDateTime::currentDateTime();
+    const QByteArray pdf = OtchetPdf(lab, d);
+    if (pdf.isEmpty()) return Fail("cannot make the report");
+    if (!Zapisat(p.Znachenie("report"), pdf, oshibka)) return Fail(oshibka);
+  }
+  if (p.Est("svg")) {
+    const QByteArray svg = RisunokSvg(lab);
+    if (svg.isEmpty()) return Fail("cannot make the SVG picture");
+    if (!Zapisat(p.Znachenie("svg"), svg, oshibka)) return Fail(oshibka);
+  }
   if (benchRuns > 0) ReportRedrawTimes(w, benchRuns);
   if (QString reason; !ZakrytStdout(reason)) return Fail("cannot write standard output: " + reason);
   return 0;

@@ -2,10 +2,15 @@
 #include "shell/UElektr.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,24 +18,48 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
 #include "shell/ClickLabel.h"
-#include "widgets/FormWidgets.h"
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
+#include "state/Okrugl.h"
 #include "tasks/UNZad.h"
+#include "tasks/UOtchet.h"
 #include "tasks/UPodsk.h"
+#include "tasks/UTeoriya.h"
 #include "tasks/UZadan.h"
+#include "widgets/FormWidgets.h"
 
 namespace {
 
 constexpr int kImageWidth = 1100;
 constexpr int kImageHeight = 740;
+// Past this device-pixel ratio the image stops growing (4400 x 2960, 52 MB) and Qt scales it up.
+constexpr double kMaxImageRatio = 4;
+
+double ImageRatio(const QWidget* w) { return std::min(w->devicePixelRatioF(), kMaxImageRatio); }
+
+// The kept picture at a device-pixel ratio: 1100 x 740 logical pixels in the window colour. A
+// fractional ratio is taken as it is, so that each pixel of the image is one of the screen.
+QImage BlankPicture(double ratio) {
+  QImage img(static_cast<int>(std::ceil(kImageWidth * ratio - 1e-9)),
+             static_cast<int>(std::ceil(kImageHeight * ratio - 1e-9)), QImage::Format_RGB32);
+  img.setDevicePixelRatio(ratio);
+  img.fill(QtCanvas::WindowColour());
+  return img;
+}
 
 // The client area: shows the kept picture and passes mouse events on the free area to the form.
 class FormArea : public QWidget {
@@ -43,7 +72,38 @@ class FormArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    // Scaled smoothly where the image has another ratio than the screen: past its largest, and
+    // after a new scale of the same screen (no change of screen tells of it) until it follows.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, image_.devicePixelRatio() != devicePixelRatioF());
     p.drawImage(0, 0, image_);
+    if (ImageRatio(this) != image_.devicePixelRatio()) QTimer::singleShot(0, form_, [f = form_] { f->FollowScreen(); });
+    if (ramka_ && hasFocus()) RisovatRamku(p);
+  }
+  // The keys act when the picture itself has the focus, not a control on it.
+  void keyPressEvent(QKeyEvent* e) override {
+    const QWidget* fokus = QApplication::focusWidget();
+    if ((fokus && fokus != this) || !form_->FormKeyPress(e->key(), e->modifiers())) {
+      QWidget::keyPressEvent(e);
+      return;
+    }
+    e->accept();
+    if (!ramka_) {
+      ramka_ = true;
+      ObnovitRamku();
+    }
+  }
+  // The focus frame shows when the picture was reached by the keyboard or a key acted on it; a
+  // popup menu or another window taking the focus for a while leaves it as it was.
+  void focusInEvent(QFocusEvent* e) override {
+    const Qt::FocusReason r = e->reason();
+    if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+      ramka_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+    ObnovitRamku();
+    QWidget::focusInEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    ObnovitRamku();
+    QWidget::focusOutEvent(e);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (OnControl(e)) return;
@@ -61,21 +121,108 @@ class FormArea : public QWidget {
     if (OnControl(e)) return;
     if (e->button() == Qt::LeftButton) form_->FormDblClick();
   }
-  void contextMenuEvent(QContextMenuEvent* e) override { form_->FormContextMenu(e->globalPos()); }
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    // From the keyboard the menu opens in the middle of the picture, not where the pointer is.
+    form_->FormContextMenu(e->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(form_->OblastKartiny().center())
+                                                                      : e->globalPos());
+  }
 
  private:
   // Events that a control let through to us belong to that control, not to the form.
   bool OnControl(QMouseEvent* e) const { return childAt(e->position().toPoint()) != nullptr; }
+  QRect Ramka() const { return form_->OblastKartiny().adjusted(2, 2, -3, -3); }
+  void RisovatRamku(QPainter& p) const {
+    p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(Ramka());
+  }
+  void ObnovitRamku() {
+    const QRect r = Ramka();
+    update(QRegion(r.adjusted(-1, -1, 2, 2)) - QRegion(r.adjusted(2, 2, -2, -2)));
+  }
   TFElektr* form_;
   const QImage& image_;
+  bool ramka_ = false;
 };
 
 // The captions pad with spaces for the subscripts: the design font's spaces are wider.
 constexpr double kRazryadka = 2.5;
+constexpr int kRazmerIndeksa = 11;  // the pixel size of the subscripts in the design font
 void WidenSpaces(QWidget* w) {
   QFont f = w->font();
   f.setWordSpacing(kRazryadka);
   w->setFont(f);
+}
+
+// A label of the parameter panel as a screen reader meets it: the name the window gave it, and
+// nothing for a part that its row's name says already (a subscript, a unit, the φ of "Cosφ") or
+// for a label with no text.
+constexpr const char* kMetkaPaneli = "elektrMetkaPaneli";
+constexpr const char* kChastStroki = "elektrChastStroki";
+
+class DostupMetka : public QAccessibleWidget {
+ public:
+  explicit DostupMetka(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (Molchit()) s.invisible = true;
+    return s;
+  }
+  QString text(QAccessible::Text t) const override { return Molchit() ? QString() : QAccessibleWidget::text(t); }
+
+ private:
+  bool Molchit() const {
+    const auto* l = static_cast<const QLabel*>(widget());
+    return l->property(kChastStroki).toBool() || l->text().trimmed().isEmpty();
+  }
+};
+
+QAccessibleInterface* FabrikaMetok(const QString& klass, QObject* o) {
+  if (klass == QLatin1String("QLabel") && o && o->property(kMetkaPaneli).toBool())
+    return new DostupMetka(static_cast<QWidget*>(o));
+  return nullptr;
+}
+
+// Menu captions with the letter marked that opens them with Alt (or picks them in an open menu);
+// the view state and everything written from it keep the plain captions.
+struct Metka {
+  const char* caption;
+  const char* marked;
+};
+constexpr Metka kMetki[] = {
+    {"Программа", "&Программа"},
+    {"Помощь", "По&мощь"},
+    {"Возврат", "&Возврат"},
+    {"Выход", "Вы&ход"},
+    {"Вектор", "&Вектор"},
+    {"Вид", "&Вид"},
+    {"Линейные напряжения", "&Линейные напряжения"},
+    {"Фазные напряжения", "&Фазные напряжения"},
+    {"Фазные токи", "Фазные &токи"},
+    {"Подсказка", "&Подсказка"},
+    {"Восстановить", "Восс&тановить"},
+    {"Перемещение", "П&еремещение"},
+    {"Вверх/вниз", "&Вверх/вниз"},
+    {"Влево/вправо", "В&лево/вправо"},
+    {"Задание", "&Задание"},
+    {"Отчёт", "&Отчёт"},
+    {"Теория", "&Теория"},
+    {"Кратко", "&Кратко"},
+    {"Полнее", "&Полнее"},
+    {"Переместить", "Пере&местить"},
+    {"Изменить размеры", "&Изменить размеры"},
+};
+
+QString SMetkoi(const QString& caption) {
+  for (const Metka& m : kMetki)
+    if (caption == QString::fromUtf8(m.caption)) return QString::fromUtf8(m.marked);
+  return caption;
+}
+
+void PostavitMetki(QAction* a) {
+  a->setText(SMetkoi(a->text()));
+  if (QMenu* m = a->menu())
+    for (QAction* sub : m->actions()) PostavitMetki(sub);
 }
 
 void SetBlack(QWidget* w) {
@@ -107,7 +254,9 @@ struct TFElektr::Stroka {
   QLabel* row;
   std::vector<QLabel*> subs;
   std::vector<QPoint> design;
-  QString razlozheno;  // the texts the row was last laid out for
+  QString razlozheno;         // the texts the row was last laid out for
+  int razmer = 16;            // the pixel size of the design font
+  QLabel* edinica = nullptr;  // the unit beside a changeable row
 };
 
 namespace {
@@ -122,33 +271,77 @@ qsizetype Simvol(const QString& t, int k) {
   return -1;
 }
 
-// The narrowest word spacing, from the design's, at which every subscript fits between its
-// letter and the next character of the row (a narrow font leaves the "=" under a wide subscript).
-double Razryadka(const QLabel* row, const std::vector<QLabel*>& subs) {
+// The font of a row: the narrowest word spacing, from the design's, at which every subscript fits
+// between its letter and the next character of the row (a narrow font leaves the "=" under a wide
+// subscript). A wide font may run the row past `predel` pixels: then the spaces narrow while the
+// subscripts still fit, and failing that the letters and their subscripts shrink a pixel at a time
+// (`subPx` is the subscripts' pixel size then; `razmer` and `subRazmer` the design sizes).
+QFont Razryadka(const QLabel* row, const std::vector<QLabel*>& subs, int predel, int razmer, int subRazmer,
+                int& subPx) {
   const QString t = row->text();
   QFont f = row->font();
-  for (double sp = kRazryadka; sp < 12; sp += 0.5) {
-    f.setWordSpacing(sp);
-    const QFontMetrics fm(f);
-    bool fits = true;
-    for (size_t k = 0; k < subs.size() && fits; ++k) {
+  QFont sf = subs.empty() ? f : subs[0]->font();
+  const auto subsFit = [&](const QFontMetrics& fm) {
+    const QFontMetrics sfm(sf);
+    for (size_t k = 0; k < subs.size(); ++k) {
       const qsizetype i = subs[k]->text().isEmpty() ? -1 : Simvol(t, static_cast<int>(k) + 1);
       if (i < 0) continue;
       qsizetype j = i + 1;
       while (j < t.size() && t[j] == u' ') ++j;
       if (j == i + 1 || j >= t.size()) continue;  // nothing to keep clear of
-      const int end = fm.horizontalAdvance(t.left(i + 1)) + 1 + subs[k]->fontMetrics().horizontalAdvance(subs[k]->text());
-      fits = end + 1 <= fm.horizontalAdvance(t.left(j));
+      const int end = fm.horizontalAdvance(t.left(i + 1)) + 1 + sfm.horizontalAdvance(subs[k]->text());
+      if (end + 1 > fm.horizontalAdvance(t.left(j))) return false;
     }
-    if (fits) return sp;
+    return true;
+  };
+  constexpr double kUzhe = -2;  // the narrowest spacing: a space keeps a few pixels
+  for (int px = razmer; px >= razmer - 4; --px) {
+    f.setPixelSize(px);
+    subPx = (subRazmer * px + razmer / 2) / razmer;
+    sf.setPixelSize(subPx);
+    double sp = kRazryadka;
+    for (f.setWordSpacing(sp); sp < 12 && !subsFit(QFontMetrics(f)); f.setWordSpacing(sp)) sp += 0.5;
+    if (QFontMetrics(f).horizontalAdvance(t) <= predel) return f;
+    for (double uzhe = sp - 0.5; uzhe >= kUzhe; uzhe -= 0.5) {
+      QFont g = f;
+      g.setWordSpacing(uzhe);
+      const QFontMetrics fm(g);
+      if (!subsFit(fm)) break;
+      if (fm.horizontalAdvance(t) <= predel) return g;
+    }
   }
-  return 12;
+  return f;
+}
+
+// A panel row as a screen reader says it: each subscript joined to its letter, single spaces,
+// the meters' dash as a dash, the quantities to determine one by one ("A1 — 0.733 А").
+QString Ozvuchka(const QString& t, const std::vector<QLabel*>& subs) {
+  QString out = t;
+  for (size_t k = subs.size(); k-- > 0;) {  // from the last, so that earlier places stay put
+    const QString sub = subs[k]->isHidden() ? QString() : subs[k]->text().trimmed();
+    const qsizetype i = sub.isEmpty() ? -1 : Simvol(t, static_cast<int>(k) + 1);
+    if (i >= 0) out.insert(i + 1, sub);
+  }
+  static const QRegularExpression ravno(QStringLiteral("\\s*=\\s*"));
+  static const QRegularExpression tire(QStringLiteral("^(\\S+) - "));
+  static const QRegularExpression vopros(QStringLiteral("\\?\\s+"));
+  out = out.simplified();
+  out.replace(ravno, QStringLiteral(" = "));
+  out.replace(tire, QStringLiteral("\\1 — "));
+  out.replace(vopros, QStringLiteral("?, "));
+  // A unit is said as a Russian word: the Latin look-alikes of А, В and Вт become Cyrillic.
+  static const QRegularExpression edinica(QStringLiteral(" (A|B|Bт)$"));
+  if (const QRegularExpressionMatch m = edinica.match(out); m.hasMatch()) {
+    QString u = m.captured(1);
+    u.replace(u'A', QChar(0x0410)).replace(u'B', QChar(0x0412));
+    out.replace(m.capturedStart(1), m.capturedLength(1), u);
+  }
+  return out;
 }
 }  // namespace
 
-TFElektr::TFElektr(bool recording) : image_(kImageWidth, kImageHeight, QImage::Format_RGB32) {
+TFElektr::TFElektr(bool recording) : image_(BlankPicture(ImageRatio(this))) {
   if (recording) record_ = std::make_unique<RecordingCanvas>();
-  image_.fill(QtCanvas::WindowColour());
   setWindowTitle(QStringLiteral("Учебная программа"));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QtCanvas::WindowColour());
@@ -161,11 +354,54 @@ TFElektr::TFElektr(bool recording) : image_(kImageWidth, kImageHeight, QImage::F
   BuildPanels(client_);
   BuildMenus();
   PlaceLab();
+  // Tab goes in reading order: the header, the start button, the picture, the rows, the bars.
+  client_->setFocusPolicy(Qt::StrongFocus);
+  client_->setAccessibleName(QStringLiteral("Схема и векторные диаграммы"));
+  client_->setAccessibleDescription(
+      QStringLiteral("Стрелки сдвигают картину, плюс и минус меняют размер диаграмм, Enter перерисовывает, "
+                     "клавиша меню или Shift+F10 открывает меню"));
+  XPeremSB->setFocusPolicy(Qt::StrongFocus);
+  YPeremSB->setFocusPolicy(Qt::StrongFocus);
+  QWidget* const poryadok[] = {BtnZad, BtnN, PuskBtn, client_, UpD[0], UpD[1], UpD[2], XPeremSB, YPeremSB};
+  for (size_t i = 0; i + 1 < std::size(poryadok); ++i) setTabOrder(poryadok[i], poryadok[i + 1]);
+  // What each control and panel is for, for a screen reader; the names follow the view state.
+  NomWarLab->setAccessibleDescription(QStringLiteral("Номер варианта"));
+  TemaLab->setAccessibleDescription(QStringLiteral("Тема работы"));
+  BtnZad->setAccessibleDescription(QStringLiteral("Показать текст задания и вернуть величины к началу задания"));
+  BtnN->setAccessibleDescription(QStringLiteral("Перейти к следующему заданию"));
+  PuskBtn->setAccessibleDescription(QStringLiteral("Выбрать вариант и тему и начать работу"));
+  XPeremSB->setAccessibleName(QStringLiteral("Влево/вправо"));
+  XPeremSB->setAccessibleDescription(QStringLiteral("Сдвиг картины по горизонтали"));
+  YPeremSB->setAccessibleName(QStringLiteral("Вверх/вниз"));
+  YPeremSB->setAccessibleDescription(QStringLiteral("Сдвиг картины по вертикали"));
+  static const bool fabrika = [] {
+    QAccessible::installFactory(FabrikaMetok);
+    return true;
+  }();
+  (void)fabrika;
+  for (QGroupBox* g : {ParamGB, PostGB, IzmenGB, IzmerGB, OpredGB}) {
+    g->setAccessibleName(g->title());
+    for (QLabel* l : g->findChildren<QLabel*>()) l->setProperty(kMetkaPaneli, true);
+  }
+  OpredGB->findChild<QLabel*>(QStringLiteral("OpredLab6"))->setProperty(kChastStroki, true);
+  for (const Stroka& s : stroki_) {
+    for (QLabel* sub : s.subs) sub->setProperty(kChastStroki, true);
+    if (s.edinica) s.edinica->setProperty(kChastStroki, true);
+    const QWidget* box = s.row->parentWidget();
+    s.row->setAccessibleDescription(box == PostGB    ? QStringLiteral("Постоянная величина")
+                                    : box == IzmenGB ? QStringLiteral("Изменяемая величина")
+                                    : box == IzmerGB ? QStringLiteral("Показание прибора")
+                                                     : QStringLiteral("Величины, которые нужно определить"));
+  }
+  OpredGB->findChild<QLabel*>(QStringLiteral("OpredLab4"))
+      ->setAccessibleDescription(QStringLiteral("Величина, которую нужно определить"));
 
   FPodsk = new TFPodsk(&lab_, this);
   FZadan = new TFZadan(&lab_, this);
   FWar = new TFWar(lab_, this);
   FNZad = new TFNZad(this);
+  FTeoriya = new TFTeoriya(&lab_, this);
+  FOtchet = new TFOtchet(&lab_, this);
 
   // The title figure: the kept image shows it at every repaint.
   Road([](Canvas&) {});
@@ -198,6 +434,7 @@ void TFElektr::BuildHeader(QWidget* client) {
   WarLab->resize(73, 20);
   NomWarLab = MakeLabel(InfPan, "16", 80, 8, 24, true);
   NomWarLab->resize(29, 29);
+  VmestitShrift(WarLab, WarLab->text(), NomWarLab->x() - WarLab->x() - 2);  // clear of the number
   TemaLab = MakeLabel(InfPan, "", 344, 16, 16, true, true, true);
   BtnZad = new QPushButton(QStringLiteral("Задание"), InfPan);
   BtnZad->setGeometry(800, 16, 89, 25);
@@ -322,7 +559,8 @@ void TFElektr::BuildPanels(QWidget* client) {
     IzmenLab[r] = l;
     labels.emplace_back(stroki[r], l);
     Bind(stroki[r], l);
-    UpD[r] = new UpDownWidget(IzmenGB, [this, r](bool up) { StepRow(r + 1, up); });
+    UpD[r] = new UpDownWidget(
+        IzmenGB, [this, r](bool up) { StepRow(r + 1, up); }, [this, r] { IzmenLabClick(r + 1); });
     UpD[r]->setGeometry(112, 24 + 32 * r, 17, 25);
   }
   auto* se4 = MakeSpinEdit(IzmenGB, 112, 120, 40, 25, 0, 100, 0, 16);
@@ -344,6 +582,10 @@ void TFElektr::BuildPanels(QWidget* client) {
       s.subs.push_back(label(ryad[k]));
       s.design.push_back(label(ryad[k])->pos());
     }
+    const std::pair<Label ViewState::*, Label ViewState::*> edinicy[] = {
+        {&V::IzmenLab1, &V::IzmenLab12}, {&V::IzmenLab2, &V::IzmenLab22}, {&V::IzmenLab3, &V::IzmenLab32}};
+    for (const auto& [row, unit] : edinicy)
+      if (ryad[0] == row) s.edinica = label(unit);
     stroki_.push_back(std::move(s));
   }
 
@@ -400,6 +642,13 @@ void TFElektr::BuildMenus() {
   KratkoMM = teoria->addAction(QStringLiteral("Кратко"));
   PolneeMM = teoria->addAction(QStringLiteral("Полнее"));
   connect(PodskPomMM, &QAction::triggered, this, &TFElektr::PodskMMClick);
+  // The reader window; F1 from this window and from the tool windows (a modal dialog has its own).
+  PomoschMM->setShortcut(QKeySequence(Qt::Key_F1));
+  PomoschMM->setShortcutContext(Qt::ApplicationShortcut);
+  connect(PomoschMM, &QAction::triggered, this, [this] { FTeoriya->Pokazat(TFTeoriya::Tekst::Pomosch); });
+  connect(KratkoMM, &QAction::triggered, this, [this] { FTeoriya->Pokazat(TFTeoriya::Tekst::Kratko); });
+  connect(PolneeMM, &QAction::triggered, this, [this] { FTeoriya->Pokazat(TFTeoriya::Tekst::Polnee); });
+  connect(OtchetMM, &QAction::triggered, this, [this] { FOtchet->Otkryt(); });
 
   PMenu = new QMenu(this);
   PMPerem = PMenu->addAction(QStringLiteral("Переместить"));
@@ -408,6 +657,34 @@ void TFElektr::BuildMenus() {
   connect(PMPerem, &QAction::triggered, this, &TFElektr::PMPeremClick);
   connect(PMRazm, &QAction::triggered, this, &TFElektr::PMRazmClick);
   connect(PMPodsk, &QAction::triggered, this, &TFElektr::PodskMMClick);
+
+  // Alt and the marked letter open a menu; the commands have keys of their own.
+  for (QAction* a : mb->actions()) PostavitMetki(a);
+  for (QAction* a : PMenu->actions()) PostavitMetki(a);
+  const std::pair<QAction*, QKeySequence> klavishi[] = {
+      {KratkoMM, QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+      {PolneeMM, QKeySequence(Qt::CTRL | Qt::Key_F1)},
+      {PrWozwrMM, QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {PrWichMM, QKeySequence(Qt::CTRL | Qt::Key_W)},
+      {LinUWidDiagrMM, QKeySequence(Qt::CTRL | Qt::Key_1)},
+      {FazUWidDiagrMM, QKeySequence(Qt::CTRL | Qt::Key_2)},
+      {FazIWidDiagrMM, QKeySequence(Qt::CTRL | Qt::Key_3)},
+      {WosstanDiagrMM, QKeySequence(Qt::CTRL | Qt::Key_0)},
+      {PodskPomMM, QKeySequence(Qt::CTRL | Qt::Key_H)},
+      {YPeremMM, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y)},
+      {XPeremMM, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X)},
+      {ZadMM, QKeySequence(Qt::CTRL | Qt::Key_T)},
+      {OtchetMM, QKeySequence(Qt::CTRL | Qt::Key_R)},
+  };
+  for (const auto& [action, keys] : klavishi) action->setShortcut(keys);
+  // Esc closes the task and hint windows, which never take the focus themselves. It belongs to the
+  // controls of this window: a tool window of ours that has the focus takes its Esc for itself.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), client_);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, this, [this] {
+    FZadan->close();
+    FPodsk->close();
+  });
 }
 
 void TFElektr::SyncView() {
@@ -417,7 +694,7 @@ void TFElektr::SyncView() {
     QString text = QString::fromStdString(l.caption);
     if (b.member == &ViewState::OpredLab6 && text == QStringLiteral("j")) text = QStringLiteral("φ");  // Symbol font
     if (b.action) {
-      b.action->setText(text);
+      b.action->setText(SMetkoi(text));
       b.action->setVisible(l.visible);
       continue;
     }
@@ -434,6 +711,7 @@ void TFElektr::SyncView() {
     b.widget->setVisible(l.visible);
   }
   PlaceSubscripts();
+  SyncDostup();
   XPeremSB->raise();  // its lower half lies over the top edge of the parameter panel
   UpDown* const ud[3] = {&v.UpD1, &v.UpD2, &v.UpD3};
   for (int r = 0; r < 3; ++r) UpD[r]->setVisible(ud[r]->visible);
@@ -443,22 +721,32 @@ void TFElektr::SyncView() {
   QRegion picture(kRisX1, kRisY1, kRisX2 - kRisX1, kRisY2 - kRisY1);
   if (ParamGB->isVisible()) picture -= ParamGB->geometry();
   client_->update(picture);
+  if (FOtchet && FOtchet->isVisible()) FOtchet->Obnovit();
 }
 
 // The subscripts stand at their design places in the design font; with the fonts at hand
 // each is put right after the letter it belongs to, at its design height.
 void TFElektr::PlaceSubscripts() {
   for (Stroka& s : stroki_) {
-    QString texts = s.row->text();
+    QString texts = s.row->text() + u'\n' + (s.edinica ? s.edinica->text() : QString());
     for (const QLabel* sub : s.subs) texts += u'\n' + sub->text();
     if (texts == s.razlozheno) continue;
     s.razlozheno = texts;
-    if (const double sp = Razryadka(s.row, s.subs); sp != s.row->font().wordSpacing()) {
-      QFont f = s.row->font();
-      f.setWordSpacing(sp);
+    // A row of the changeable quantities ends short of its arrows, the others inside their box.
+    const QWidget* box = s.row->parentWidget();
+    const int predel = (box == IzmenGB ? UpD[0]->x() - 6 : box->width() - 4) - s.row->x();
+    int subPx = 0;
+    if (const QFont f = Razryadka(s.row, s.subs, predel, s.razmer, kRazmerIndeksa, subPx); f != s.row->font()) {
       s.row->setFont(f);
       s.row->adjustSize();
     }
+    for (QLabel* sub : s.subs)
+      if (sub->font().pixelSize() != subPx) {
+        QFont sf = sub->font();
+        sf.setPixelSize(subPx);
+        sub->setFont(sf);
+        sub->adjustSize();
+      }
     const QString t = s.row->text();
     for (size_t k = 0; k < s.subs.size(); ++k) {
       QLabel* sub = s.subs[k];
@@ -466,6 +754,34 @@ void TFElektr::PlaceSubscripts() {
       const int x = i < 0 ? s.design[k].x() : s.row->x() + s.row->fontMetrics().horizontalAdvance(t.left(i + 1)) + 1;
       sub->move(x, s.design[k].y());
     }
+    QString name = Ozvuchka(t, s.subs);
+    if (s.edinica && !s.edinica->text().isEmpty() && !name.endsWith(s.edinica->text()))
+      name += u' ' + s.edinica->text();
+    s.row->setAccessibleName(name);
+  }
+}
+
+void TFElektr::SyncDostup() {
+  const ViewState& v = lab_.view;
+  const auto nazvat = [](QWidget* w, const QString& name, const QString& description = {}) {
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+    if (!description.isEmpty() && w->accessibleDescription() != description) w->setAccessibleDescription(description);
+  };
+  nazvat(WarLab, QStringLiteral("Вариант ") + NomWarLab->text());
+  nazvat(Bev, QStringLiteral("Шаг %1").arg(v.Bev.left <= 85 ? 10 : 1));  // the step marker
+  nazvat(BtnN, QStringLiteral("Номер задания ") + BtnN->text());
+  // "Cos" and the φ of the symbol font beside it are one quantity.
+  QLabel* cos = OpredGB->findChild<QLabel*>(QStringLiteral("OpredLab4"));
+  QLabel* fi = OpredGB->findChild<QLabel*>(QStringLiteral("OpredLab6"));
+  QString cosFi = cos->text();
+  if (!fi->isHidden() && cosFi.startsWith(QStringLiteral("Cos"))) cosFi.insert(3, fi->text());
+  nazvat(cos, Ozvuchka(cosFi, {}));
+  const UpDown* const ud[3] = {&v.UpD1, &v.UpD2, &v.UpD3};
+  for (int r = 0; r < 3; ++r) {
+    nazvat(UpD[r], IzmenLab[r]->accessibleName(),
+           QStringLiteral("Изменяемая величина, шаг %1: стрелки вверх и вниз меняют её, пробел переключает шаг "
+                          "между 10 и 1")
+               .arg(ud[r]->increment));
   }
 }
 
@@ -473,10 +789,36 @@ void TFElektr::TitulnyiRisunok(Canvas& c) {
   if (lab_.Zastavka) RisTitul(lab_, c);
 }
 
+void TFElektr::FollowScreen() {
+  const double r = ImageRatio(this);
+  if (r == image_.devicePixelRatio()) return;
+  image_ = BlankPicture(r);
+  // The picture shown, drawn again on the image alone: nothing new is drawn, so the record and the
+  // canvas state the next road starts from stay as they were. The lab's picture is redrawn as a
+  // move of the diagrams redraws it; before the lab and between labs it is the title figure.
+  {
+    QtCanvas qc(&image_);
+    qc.SetPenColour(pen_);
+    qc.SetFontSize(font_);
+    if (lab_.view.ParamGB.visible) {
+      PeremRedraw(lab_, qc);
+    } else {
+      ClearDrawingArea(qc);
+      RisTitul(lab_, qc);
+    }
+  }
+  SyncView();
+  client_->update();
+}
+
 void TFElektr::PlaceLab() { PomestitOkno(this, QRect(0, 0, 1026, 740)); }
 
 bool TFElektr::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
+  if (e->type() == QEvent::Show && windowHandle()) {  // on its screen now, and from here on
+    connect(windowHandle(), &QWindow::screenChanged, this, &TFElektr::FollowScreen, Qt::UniqueConnection);
+    FollowScreen();
+  }
   return QMainWindow::event(e);
 }
 
@@ -495,9 +837,16 @@ void TFElektr::PuskBtnClick() {
   InfPan->setGeometry(0, 0, 1017, 50);
   InfPanCaption->setGeometry(0, 0, 1017, 50);
   ParamGB->setGeometry(0, 512, 1017, 174);
+  FokusNaVidimom();
 }
 
 void TFElektr::ZakrytZadanie() { FZadan->close(); }
+
+void TFElektr::FokusNaVidimom() {
+  if (const QWidget* f = focusWidget(); f && f->isVisible()) return;
+  QWidget* w = PuskBtn->isVisible() ? static_cast<QWidget*>(PuskBtn) : client_;
+  w->setFocus(Qt::OtherFocusReason);
+}
 
 void TFElektr::PrWozwrMMClick() {
   Road([this](Canvas& c) { PrWozwrDoDialoga(lab_, c); });
@@ -508,11 +857,13 @@ void TFElektr::PrWozwrMMClick() {
   FZadan->SinhrZagolovok();
   lab_.view.PuskBtn.visible = false;
   SyncView();
+  FokusNaVidimom();
 }
 
 void TFElektr::PrWichMMClick() {
   Road([this](Canvas& c) { ::PrWichMMClick(lab_, c); });
   ZakrytZadanie();
+  PuskBtn->setFocus(Qt::OtherFocusReason);  // the title screen again: Space starts anew
 }
 
 void TFElektr::LinUWidDiagrMMClick() {
@@ -605,4 +956,44 @@ void TFElektr::FormDblClick() {
 
 void TFElektr::FormContextMenu(const QPoint& globalPos) {
   if (lab_.view.PMenuAttached) PMenu->popup(globalPos);
+}
+
+QRect TFElektr::OblastKartiny() const {
+  const int top = InfPan->geometry().bottom() + 1;
+  const int bottom = ParamGB->isVisible() ? ParamGB->y() : client_->height();
+  return {0, top, client_->width(), std::max(0, bottom - top)};
+}
+
+void TFElektr::SdvigKartiny(int dx, int dy, double masht) {
+  Road([this, dx, dy, masht](Canvas& c) {
+    Kadr& k = lab_.kadr;
+    k.XPerem = SatAdd(k.XPerem, dx);
+    k.YPerem = SatAdd(k.YPerem, dy);
+    if (masht != 1) k.Masht = OgranichitMasht(k.Masht * masht);
+    PeremRedraw(lab_, c);
+  });
+}
+
+bool TFElektr::FormKeyPress(int key, Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifiers m = modifiers & ~Qt::KeypadModifier;
+  if ((key == Qt::Key_F10 && m == Qt::ShiftModifier) || (key == Qt::Key_Menu && m == Qt::NoModifier)) {
+    // The window system may have opened the menu for the menu key already.
+    if (!PMenu->isVisible()) FormContextMenu(client_->mapToGlobal(OblastKartiny().center()));
+    return true;
+  }
+  // "+" takes Shift on most layouts; "=" shares its key.
+  if (m != Qt::NoModifier && !(m == Qt::ShiftModifier && key == Qt::Key_Plus)) return false;
+  if (!lab_.view.PMenuAttached) return false;  // no lab started yet
+  switch (key) {
+    case Qt::Key_Left: SdvigKartiny(-2, 0, 1); return true;
+    case Qt::Key_Right: SdvigKartiny(2, 0, 1); return true;
+    case Qt::Key_Up: SdvigKartiny(0, -2, 1); return true;
+    case Qt::Key_Down: SdvigKartiny(0, 2, 1); return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: SdvigKartiny(0, 0, 1.1); return true;
+    case Qt::Key_Minus: SdvigKartiny(0, 0, 0.9); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Road([this](Canvas& c) { Pererisovka(lab_, c); }); return true;
+    default: return false;
+  }
 }

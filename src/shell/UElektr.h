@@ -21,8 +21,10 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 class TFNZad;
+class TFOtchet;
 class TFPodsk;
 class TFWar;
+class TFTeoriya;
 class TFZadan;
 class UpDownWidget;
 
@@ -33,7 +35,11 @@ class TFElektr : public QMainWindow {
   ~TFElektr() override;
 
   Lab& lab() { return lab_; }
+  // The kept picture: 1100 x 740 logical pixels at the device-pixel ratio of the window's screen.
   const QImage& Image() const { return image_; }
+  // Makes the image again when the window's ratio differs from it, with the picture shown; on
+  // the first show and at every change of screen.
+  void FollowScreen();
   const RecordingCanvas* Record() const { return record_.get(); }
 
   // Runs a core road on the window's image (and the record), then shows the view state.
@@ -71,6 +77,11 @@ class TFElektr : public QMainWindow {
   void FormMouseUp(Qt::MouseButton b);
   void FormDblClick();
   void FormContextMenu(const QPoint& globalPos);
+  // Keys of the picture area: arrows move the picture, + and - scale the diagrams, Enter redraws,
+  // Shift+F10 and the menu key open the popup menu. False for any other key.
+  bool FormKeyPress(int key, Qt::KeyboardModifiers modifiers);
+  // Where the picture shows between the header and the parameter panel (client coordinates).
+  QRect OblastKartiny() const;
 
   // The central widget: the client area of the form.
   QWidget* Client() const { return client_; }
@@ -125,6 +136,8 @@ class TFElektr : public QMainWindow {
   TFZadan* FZadan = nullptr;
   TFWar* FWar = nullptr;
   TFNZad* FNZad = nullptr;
+  TFTeoriya* FTeoriya = nullptr;
+  TFOtchet* FOtchet = nullptr;
 
  protected:
   bool event(QEvent* e) override;
@@ -140,6 +153,12 @@ class TFElektr : public QMainWindow {
   void Bind(Label ViewState::*member, QAction* action);
   void PlaceLab();
   void ZakrytZadanie();
+  // Gives the focus to the start button or the picture when the focused control went away.
+  void FokusNaVidimom();
+  // Moves the picture (as a drag in the move mode does) or scales the diagrams, then redraws.
+  void SdvigKartiny(int dx, int dy, double masht);
+  // Screen-reader names of the header, the rows and the panels, from the view state.
+  void SyncDostup();
   // While the title screen is up, the picture always shows the title figure.
   void TitulnyiRisunok(Canvas& c);
 

@@ -4,16 +4,31 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
+#include <algorithm>
 #include <iterator>
 
 #include "lab/Roads.h"
+#include "tasks/UTeoriya.h"
 #include "widgets/FormWidgets.h"
+
+namespace {
+// The prompt widens past its design 512 pixels when the font at hand needs it, up to the edge of
+// the dialog (1020 wide), and shrinks its font only beyond that.
+void Podskazka(QLabel* l, const QString& text) {
+  l->setText(text);
+  l->resize(std::max(512, VmestitShrift(l, text, 1020 - l->x() - 8) + 2), l->height());
+}
+}  // namespace
 
 TFWar::TFWar(Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab) {
   SdelatInstrumentom(this);
   setWindowTitle(QStringLiteral("Вариант"));
   setModal(true);
+  // F1 shows the help while the dialog waits (the main window's F1 is blocked under it).
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [this] { PokazatPomosch(this); });
 
   WarLab = MakeLabel(this, "Вариант", 8, 24, 16, false, true);
   WarLab->resize(65, 20);
@@ -21,11 +36,15 @@ TFWar::TFWar(Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab) {
   InfLab->resize(512, 20);
 
   WarSE = MakeSpinEdit(this, 88, 16, 49, 34, 1, 10, 5, 19);
+  WarLab->resize(std::max(65, VmestitShrift(WarLab, WarLab->text(), WarSE->x() - WarLab->x() - 2)), 20);
+  WarSE->setAccessibleName(QStringLiteral("Вариант"));
+  WarSE->setAccessibleDescription(QStringLiteral("Номер варианта от 1 до 10: стрелки вверх и вниз"));
 
   WarBtn = new QPushButton(QStringLiteral("Дальше"), this);
   WarBtn->setGeometry(144, 24, 81, 20);
   WarBtn->setFont(PanelFont(16, false));
   connect(WarBtn, &QPushButton::clicked, this, &TFWar::WarBtnClick);
+  WarBtn->setAccessibleDescription(QStringLiteral("Перейти к выбору темы"));
 
   // The six theme buttons in two rows, each where its theme stands in the dialog.
   struct Knopka {
@@ -42,7 +61,9 @@ TFWar::TFWar(Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab) {
     auto* b = new QPushButton(QString::fromUtf8(Svedeniya(k.tema).knopka), this);
     b->setGeometry(k.x, k.y, k.w, 33);
     b->setFont(PanelFont(16, true));
+    VmestitShrift(b, b->text(), k.w - 10);  // the frame and margins of the button take the rest
     b->setVisible(k.y != 24);
+    b->setAccessibleDescription(QStringLiteral("Начать работу по этой теме"));
     const KodTemy tema = k.tema;
     connect(b, &QPushButton::clicked, this, [this, tema] { ThemeClick(tema); });
     *k.button = b;
@@ -70,7 +91,7 @@ void TFWar::FormActivate() {
   WarBtn->show();
   WarSE->show();
   InfLab->move(InfLab->x(), 18);
-  InfLab->setText(QStringLiteral("   Наберите свой номер варианта и нажмите кнопку \"Дальше\""));
+  Podskazka(InfLab, QStringLiteral("   Наберите свой номер варианта и нажмите кнопку \"Дальше\""));
   // The arrow keys step the variant and Return means "Дальше".
   WarBtn->setDefault(true);
   WarSE->setFocus();
@@ -89,7 +110,7 @@ void TFWar::WarBtnClick() {
   BtnZWEZNn->show();
   lab_.st.NomWar = WarSE->value();
   InfLab->move(InfLab->x(), 0);
-  InfLab->setText(QStringLiteral("                          Выберите тему работы"));
+  Podskazka(InfLab, QStringLiteral("                          Выберите тему работы"));
   WarBtn->setDefault(false);
   BtnPOST->setFocus();
 }

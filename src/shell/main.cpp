@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -9,10 +10,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "canvas/QtCanvas.h"
 #include "shell/Argumenty.h"
 #include "shell/Headless.h"
 #include "shell/UElektr.h"
-#include "shell/ZapisFaila.h"
+#include "widgets/ZapisFaila.h"
 
 namespace {
 bool HaveDisplay() {
@@ -52,6 +54,26 @@ bool ScaleFactorUsable() {
   return false;
 }
 
+// The texts are Russian and the panels are laid out for the narrow fonts of the canvas: says once
+// when no font has Cyrillic letters, or when none of the canvas's fonts is installed.
+void CheckFonts() {
+  const QStringList families = QFontDatabase::families();
+  bool cyrillic = false;
+  for (const QString& f : families)
+    cyrillic = cyrillic || QFontDatabase::writingSystems(f).contains(QFontDatabase::Cyrillic);
+  if (!cyrillic) {
+    std::fputs("elektr: no font with Cyrillic letters found, the texts show as empty boxes; "
+               "install the package fonts-liberation\n",
+               stderr);
+    return;
+  }
+  for (const QString& f : QtCanvas::FontFamilies())
+    if (families.contains(f, Qt::CaseInsensitive)) return;
+  std::fputs("elektr: neither Liberation Sans nor DejaVu Sans is installed, texts may not fit their places; "
+             "install the package fonts-liberation\n",
+             stderr);
+}
+
 // The offscreen platform reports window-manager requests it cannot honour; they mean nothing here.
 void QuietOffscreen(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
   if (msg.contains(QLatin1String("This plugin does not support")) || msg.contains(QLatin1String("propagateSizeHints")))
@@ -75,6 +97,7 @@ int main(int argc, char** argv) {
   if (headless) qInstallMessageHandler(QuietOffscreen);
   int qtArgc = static_cast<int>(args.qt.size()) - 1;
   QApplication app(qtArgc, args.qt.data());
+  CheckFonts();
   if (headless) return RunHeadless(args.nashi);
   TFElektr w;
   w.show();

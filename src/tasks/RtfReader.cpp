@@ -20,9 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "tasks/ChtenieFaila.h"
 
 namespace {
 
@@ -727,26 +725,19 @@ TextReadResult LoadTaskFile(const QString& path, QTextDocument& doc, const TextL
     r.error = QStringLiteral("Cannot open file \"%1\". %2").arg(full, reason);
     return r;
   };
-  // Opened without waiting and checked before reading: a FIFO would block here, a device would
-  // never end.
-  const int fd = ::open(QFile::encodeName(full).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(qt_error_string(errno));
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return fail(file.errorString());
+  const ChtenieFaila f = ProchitatFail(full, kMaxTaskFileSize);
+  switch (f.oshibka) {
+    case ChtenieFaila::Oshibka::Net:
+      break;
+    case ChtenieFaila::Oshibka::Otkrytie:
+    case ChtenieFaila::Oshibka::Chtenie:
+      return fail(f.soobshchenie);
+    case ChtenieFaila::Oshibka::Papka:
+      return fail(qt_error_string(EISDIR));
+    case ChtenieFaila::Oshibka::NeObychnyi:
+      return fail(QStringLiteral("It is not a regular file (a FIFO, a device or a socket)."));
+    case ChtenieFaila::Oshibka::Bolshoi:
+      return fail(QStringLiteral("The file is larger than 4 MiB (%1 bytes).").arg(f.razmer));
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return fail(qt_error_string(errno));
-  if (S_ISDIR(st.st_mode)) return fail(qt_error_string(EISDIR));
-  if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("It is not a regular file (a FIFO, a device or a socket)."));
-  if (st.st_size > kMaxTaskFileSize)
-    return fail(QStringLiteral("The file is larger than 4 MiB (%1 bytes).").arg(static_cast<qint64>(st.st_size)));
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  // Read one byte past the bound, so that a file that grows meanwhile is caught too.
-  const QByteArray data = file.read(kMaxTaskFileSize + 1);
-  if (file.error() != QFileDevice::NoError) return fail(file.errorString());
-  if (data.size() > kMaxTaskFileSize)
-    return fail(QStringLiteral("The file is larger than 4 MiB (%1 bytes).").arg(data.size()));
-  return ReadTaskText(data, doc, limits);
+  return ReadTaskText(f.dannye, doc, limits);
 }

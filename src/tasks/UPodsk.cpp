@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <algorithm>
 #include <iterator>
 
@@ -108,6 +109,8 @@ TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
   Labs[5]->hide();
 
   new AktivaciyaFormy(this, [this] { PodskTeksty(); });
+  // Esc closes the window when the student has gone into it; it never takes the focus itself.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void TFPodsk::Otkryt() {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextEdit>
 #include <algorithm>
 #include <iterator>
@@ -108,6 +109,8 @@ TFZadan::TFZadan(const Lab* lab, QWidget* parent)
   Lab1->setGeometry(40, 104, 41, 20);
 
   Soobshchenie = [this](const QString& tekst) { PokazatOshibku(tekst); };
+  // Esc closes the window when the student has gone into it; it never takes the focus itself.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
   new AktivaciyaFormy(this, [this] { ZagruzkaZad(); });
 }
 

@@ -2,6 +2,7 @@
 #include "widgets/FormWidgets.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMargins>
@@ -36,13 +37,32 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int pixelSize
   return l;
 }
 
+int VmestitShrift(QWidget* w, const QString& text, int width) {
+  static constexpr const char* kRazmer = "elektrRazmer";  // the pixel size the widget was made with
+  if (!w->property(kRazmer).isValid()) w->setProperty(kRazmer, w->font().pixelSize());
+  const int razmer = w->property(kRazmer).toInt();
+  QFont f = w->font();
+  int shirina = 0;
+  for (int px = razmer; px >= razmer * 3 / 4 && px > 0; --px) {
+    f.setPixelSize(px);
+    shirina = QFontMetrics(f).horizontalAdvance(text);
+    if (shirina <= width) break;
+  }
+  if (f != w->font()) w->setFont(f);
+  return shirina;
+}
+
 QSpinBox* MakeSpinEdit(QWidget* parent, int x, int y, int w, int h, int min, int max, int value, int pixelSize) {
   auto* se = new QSpinBox(parent);
   se->setGeometry(x, y, w, h);
   se->setRange(min, max);
   se->setValue(value);
   se->setFont(PanelFont(pixelSize, false));
-  if (auto* edit = se->findChild<QLineEdit*>()) edit->setReadOnly(true);
+  // No text cursor: the field is never typed into, the spin box itself holds the focus.
+  if (auto* edit = se->findChild<QLineEdit*>()) {
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+  }
   return se;
 }
 

@@ -13,6 +13,10 @@ QColor Maroon();
 // A plain label at (x, y) sized to its text.
 QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int pixelSize, bool bold, bool maroon = false,
                   bool italic = false);
+// Shrinks the font of w a pixel at a time, down to three quarters of the size it was made with,
+// until `text` takes at most `width` pixels (the design font needs none of it). Returns the width
+// the text takes.
+int VmestitShrift(QWidget* w, const QString& text, int width);
 // A spin edit that cannot be typed into: only its arrows change the value.
 QSpinBox* MakeSpinEdit(QWidget* parent, int x, int y, int w, int h, int min, int max, int value, int pixelSize);
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QProcessEnvironment>
 #include <cerrno>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -122,6 +123,12 @@ TEST(Headless, BadInputGetsOneLineAndStatusTwo) {
       {{"--theme", "POST", "--variant", "1", "--png", "a\nb.png"}, "a\\nb.png"},
       {{"--title", "--help=yes"}, "--help takes no value"},
       {{"--title", "stray"}, "unexpected argument: stray"},
+      // The reader window: a name of the list, and its outputs only with it.
+      {{"--theme", "POSL", "--variant", "1", "--window", "teoriya"}, "--window must be"},
+      {{"--title", "--window", "Pomosch"}, "Pomosch"},
+      {{"--title", "--window"}, "--window needs a value"},
+      {{"--theme", "POSL", "--variant", "1", "--window-png", "w.png"}, "--window-png and --window-text need --window"},
+      {{"--title", "--window-text", "-"}, "need --window"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.args.join(' ').toStdString());
@@ -280,4 +287,203 @@ TEST(Headless, ScaleFactorAndScaleOutOfRange) {
   EXPECT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
   EXPECT_TRUE(r.err.contains("--masht 1e10")) << r.err.toStdString();
   EXPECT_EQ(QJsonDocument::fromJson(r.out)["state"]["Masht"].toDouble(), 512.0);
+}
+
+namespace {
+
+// The program run with one more environment variable.
+Wyvod ElektrS(const char* name, const QString& value, const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_SCALE_FACTOR");
+  env.insert(QString::fromLatin1(name), value);
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(ELEKTR_BINARY), args);
+  Wyvod r;
+  if (!p.waitForFinished(20000)) return r;
+  r.code = p.exitCode();
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+// Aligned 2 x 2 blocks in `area` that are not of one colour: none where a picture is pixel-doubled.
+int MixedBlocks(const QImage& img, QRect area) {
+  int n = 0;
+  for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
+    for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+      const QRgb c = img.pixel(x, y);
+      n += img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c || img.pixel(x + 1, y + 1) != c;
+    }
+  return n;
+}
+
+// The smallest rectangle in `area` holding every pixel that is not the window colour.
+QRect Ink(const QImage& img, QRect area) {
+  QRect r;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (img.pixel(x, y) != qRgb(240, 240, 240)) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+}  // namespace
+
+// At QT_SCALE_FACTOR=2, and on a screen of ratio 2, the window's picture has twice the pixels each
+// way and is drawn with them: in the drawing area (below the header, above the panels) there is
+// detail finer than a logical pixel, where a pixel-doubled picture has none, at the places of the
+// ratio-1 picture. What is drawn does not change: the canvas record is that of ratio 1.
+TEST(Headless, PngAtRatioTwoIsDrawnAtThatResolution) {
+  QTemporaryDir dir;
+  QFile screen(dir.filePath("screen.json"));
+  ASSERT_TRUE(screen.open(QIODevice::WriteOnly));
+  screen.write(R"({"screens": [{"name": "hidpi", "x": 0, "y": 0, "width": 1280, "height": 800, "dpr": 2}]})");
+  screen.close();
+  const QRect area(0, 110, 1000, 390);  // logical pixels of the window
+  for (const char* theme : {"POSL", "ZWEZNo"}) {
+    SCOPED_TRACE(theme);
+    auto run = [&](const char* var, const QString& value, const QString& name) {
+      const QString png = dir.filePath(name + ".png"), rec = dir.filePath(name + ".txt");
+      const Wyvod r = ElektrS(var, value, {"--theme", theme, "--variant", "1", "--png", png, "--canvas", rec});
+      EXPECT_EQ(r.code, 0) << r.err.toStdString();
+      QFile f(rec);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+      return std::pair{QImage(png).convertToFormat(QImage::Format_RGB32), f.readAll()};
+    };
+    const auto [one, rec1] = run("QT_SCALE_FACTOR", "1", "one");
+    ASSERT_EQ(one.size(), QSize(1026, 740));
+    const QRect ink = Ink(one, area);
+    ASSERT_FALSE(ink.isEmpty());
+    for (const auto& [var, value] : {std::pair{"QT_SCALE_FACTOR", QStringLiteral("2")},
+                                     std::pair{"QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName()}}) {
+      SCOPED_TRACE(std::string(var) + "=" + value.toStdString());
+      const auto [two, rec2] = run(var, value, "two");
+      ASSERT_EQ(two.size(), QSize(2052, 1480));
+      const QRect area2(area.topLeft() * 2, area.size() * 2);
+      EXPECT_GT(MixedBlocks(two, area2), 2000);
+      const QRect ink2 = Ink(two, area2);
+      EXPECT_LE((ink2.topLeft() - ink.topLeft() * 2).manhattanLength(), 2) << ink2.left() << "," << ink2.top();
+      EXPECT_LE((ink2.bottomRight() - ink.bottomRight() * 2).manhattanLength(), 3)
+          << ink2.right() << "," << ink2.bottom();
+      EXPECT_EQ(rec2, rec1);
+    }
+  }
+}
+
+namespace {
+
+// The text of a PDF as pdftotext reads it; empty when the tool is missing.
+QString PdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+// --answers: every quantity of the lab with its exact value, the answer given and the verdict.
+TEST(Headless, AnswersListEveryQuantityWithItsVerdict) {
+  const Wyvod first = Elektr({"--theme", "POSL", "--variant", "1", "--answers", "-"});
+  ASSERT_EQ(first.code, 0) << first.err.toStdString();
+  const QJsonArray a0 = QJsonDocument::fromJson(first.out).array();
+  ASSERT_EQ(a0.size(), 18);
+  const double z = a0[0]["value"].toDouble();
+  const QString zTyped = QString::number(z * 1.01, 'f', 2).replace('.', ',');  // within the tolerance
+
+  const Wyvod r = Elektr({"--theme", "POSL", "--variant", "1", "--given", "Z=" + zTyped, "--given", "I=5",
+                          "--given", " cos = 0.5e0", "--answers", "-"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QJsonArray a = QJsonDocument::fromJson(r.out).array();
+  ASSERT_EQ(a.size(), 18);
+  struct Row {
+    int index;
+    const char* name;
+    const char* caption;
+    const char* unit;
+    const char* verdict;
+  } const rows[] = {
+      {0, "Z", "Z", "Ом", "верно"},         {1, "I", "I", "А", "неверно"},
+      {4, "UL1", "UL1", "В", "нет ответа"}, {15, "Q", "Q", "вар", "нет ответа"},
+      {16, "S", "S", "В·А", "нет ответа"},   {17, "cos", "cos φ", "", "неверно"},
+  };
+  for (const Row& k : rows) {
+    SCOPED_TRACE(k.name);
+    const QJsonObject o = a[k.index].toObject();
+    EXPECT_EQ(o["name"].toString(), QString::fromUtf8(k.name));
+    EXPECT_EQ(o["caption"].toString(), QString::fromUtf8(k.caption));
+    EXPECT_EQ(o["unit"].toString(), QString::fromUtf8(k.unit));
+    EXPECT_EQ(o["verdict"].toString(), QString::fromUtf8(k.verdict));
+    EXPECT_TRUE(o["value"].isDouble());
+  }
+  EXPECT_DOUBLE_EQ(a[0]["value"].toDouble(), z);
+  EXPECT_DOUBLE_EQ(a[0]["given"].toDouble(), QString(zTyped).replace(u',', u'.').toDouble());
+  EXPECT_DOUBLE_EQ(a[17]["given"].toDouble(), 0.5);
+  EXPECT_TRUE(a[4]["given"].isNull());
+  EXPECT_GT(a[17]["value"].toDouble(), 0);
+  EXPECT_LE(a[17]["value"].toDouble(), 1);
+}
+
+// --report writes the PDF of the report with the font embedded; --svg the picture.
+TEST(Headless, ReportAndPictureFiles) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("otchet.pdf"), svg = dir.filePath("ris.svg");
+  const Wyvod r = Elektr({"--theme", "ZWEZNn", "--variant", "3", "--task", "2", "--given", "Ua=220", "--student",
+                          "Иванов И. И.", "--group", "ЭТ-21", "--report", pdf, "--svg", svg});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
+  EXPECT_TRUE(Prochest(svg).contains("<svg"));
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  for (const char* s : {"Отчёт по лабораторной работе", "Звезда - звезда с нулевым проводом", "Вариант 3", "Задание 2",
+                        "Иванов И. И.", "ЭТ-21", "220", "Итог: верно"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+  QProcess fonts;
+  fonts.start(QStringLiteral("pdffonts"), {pdf});
+  ASSERT_TRUE(fonts.waitForFinished(20000));
+  const QList<QByteArray> lines = fonts.readAllStandardOutput().trimmed().split('\n');
+  ASSERT_GT(lines.size(), 2);
+  for (qsizetype i = 2; i < lines.size(); ++i) EXPECT_TRUE(lines[i].contains(" yes ")) << lines[i].toStdString();
+}
+
+// A wrong --given, an option that needs a lab, or a report that cannot be written: one line,
+// status 2, and no file left behind.
+TEST(Headless, BadAnswersAndUnwritableReport) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("otchet.pdf");
+  const QStringList lab{"--theme", "PARA", "--variant", "2", "--report", pdf};
+  struct Case {
+    QStringList args;
+    const char* says;
+  } const cases[] = {
+      {lab + QStringList{"--given", "Z=100"}, "no quantity Z"},
+      {lab + QStringList{"--given", "I=сто"}, "not a number"},
+      {lab + QStringList{"--given", "I=1", "--given", "I=2"}, "more than once"},
+      {lab + QStringList{"--given", "I"}, "NAME=VALUE"},
+      {lab + QStringList{"--given", "=1"}, "NAME=VALUE"},
+      {{"--title", "--report", pdf}, "needs a lab"},
+      {{"--title", "--given", "I=1"}, "needs a lab"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.args.join(' ').toStdString());
+    const Wyvod r = Elektr(k.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(k.says)) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+  for (const char* option : {"--report", "--answers", "--svg"}) {
+    SCOPED_TRACE(option);
+    const QString file = dir.filePath("no/such/folder/out");
+    const Wyvod r = Elektr({"--theme", "POST", "--variant", "1", option, file});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(file.toUtf8())) << r.err.toStdString();
+    const Wyvod full = Elektr({"--theme", "POST", "--variant", "1", option, "/dev/full"});
+    EXPECT_EQ(full.code, 2);
+    EXPECT_TRUE(full.err.contains(qt_error_string(ENOSPC).toUtf8())) << full.err.toStdString();
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
 }

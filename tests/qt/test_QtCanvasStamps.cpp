@@ -1,10 +1,13 @@
-// Stamped painting on the window's image gives the same pixels as painting every operation, and
-// the stamps kept stay within their budget.
+// Stamped painting on the window's image gives the same pixels as painting every operation, at
+// device-pixel ratios 1, 2 and fractional ones, and the stamps kept stay within their budget.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPixmap>
+#include <cmath>
+#include <charconv>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -15,12 +18,24 @@
 
 namespace {
 
-// A pixmap is painted operation by operation; an RGB32 image gets the stamps.
+// The window's picture at a device-pixel ratio: 1100 x 740 logical pixels.
+QSize DeviceSize(double ratio) {
+  return {static_cast<int>(std::ceil(1100 * ratio)), static_cast<int>(std::ceil(740 * ratio))};
+}
+
+QImage Picture(double ratio) {
+  QImage image(DeviceSize(ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(QtCanvas::WindowColour());
+  return image;
+}
+
+// A pixmap is painted operation by operation; an RGB32 image gets the stamps. Both at one ratio.
 struct Para {
-  QImage image{1100, 740, QImage::Format_RGB32};
-  QPixmap pixmap{1100, 740};
-  Para() {
-    image.fill(QtCanvas::WindowColour());
+  QImage image;
+  QPixmap pixmap;
+  explicit Para(double ratio = 1) : image(Picture(ratio)), pixmap(DeviceSize(ratio)) {
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(QtCanvas::WindowColour());
   }
   template <class F>
@@ -84,23 +99,51 @@ struct Walk {
   }
 };
 
-TEST(QtCanvasStamps, ThePixmapIsPaintedWithoutStamps) {
-  Para p;
+// The ratios the checks run at: 1 and 2, 1.5 (stamps at two phases of a device pixel), a small
+// one, and a quarter one that is painted without stamps.
+struct Ratio {
+  double ratio;
+  bool stamped;
+};
+
+void PrintTo(const Ratio& r, std::ostream* os) { *os << "ratio " << r.ratio; }
+
+class StampsAt : public ::testing::TestWithParam<Ratio> {};
+
+INSTANTIATE_TEST_SUITE_P(Ratios, StampsAt,
+                         ::testing::Values(Ratio{1, true}, Ratio{2, true}, Ratio{1.5, true}, Ratio{0.5, true},
+                                           Ratio{1.25, false}),
+                         [](const ::testing::TestParamInfo<Ratio>& i) {
+                           // to_chars, not to_string: the name must not follow the locale.
+                           char buf[32];
+                           const auto r = std::to_chars(buf, buf + sizeof buf, i.param.ratio);
+                           std::string s = "ratio_" + std::string(buf, r.ptr);
+                           for (char& ch : s)
+                             if (ch == '.') ch = '_';
+                           return s;
+                         });
+
+TEST_P(StampsAt, ThePixmapIsPaintedWithoutStamps) {
+  Para p(GetParam().ratio);
   const QImage ref = p.pixmap.toImage();
   EXPECT_EQ(ref.format(), QImage::Format_RGB32);  // the same raster path as the image
+  EXPECT_EQ(ref.size(), p.image.size());
+  EXPECT_EQ(ref.devicePixelRatio(), p.image.devicePixelRatio());
 }
 
 // Every theme's lab three times over (first sight, stamp made, stamp copied), then arrow steps,
 // tasks and moves that push the picture across the image's edges.
-TEST(QtCanvasStamps, LabsPaintTheSamePixels) {
+TEST_P(StampsAt, LabsPaintTheSamePixels) {
   for (const KodTemy t : {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo}) {
     for (int32_t war : {1, 4}) {
       SCOPED_TRACE(std::string(ImyaTemy(t)) + " variant " + std::to_string(war));
-      Para p;
+      Para p(GetParam().ratio);
       Lab lab;
       VyborTemy(lab, t);
       ZakrytieWar(lab, war);
+      { const Budget empty(0); }
       p.Draw([&](Canvas& c) { PuskLab(lab, c); });
+      EXPECT_EQ(QtCanvas::StampCount() > 0, GetParam().stamped);
       const Lab start = lab;
       int step = 0;
       auto check = [&](const std::string& what) {
@@ -132,12 +175,12 @@ TEST(QtCanvasStamps, LabsPaintTheSamePixels) {
 }
 
 // Random small operations of every kind all over and past the edges, each drawn several times.
-TEST(QtCanvasStamps, OperationsAtTheEdges) {
+TEST_P(StampsAt, OperationsAtTheEdges) {
   std::mt19937 gen(7);
   auto r = [&gen](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
   const char* const texts[] = {"R", "I", "U", "L1", "C2", "Ом", "W", "*", "jy", "12.34 A", "ЖЖ"};
   for (int round = 0; round < 40; ++round) {
-    Para p;
+    Para p(GetParam().ratio);
     const int kind = round % 5;
     const int w = r(-60, 60), h = r(-60, 60), w2 = r(-60, 60), h2 = r(-60, 60);
     const Colour col = static_cast<Colour>(r(0, 5));
@@ -202,11 +245,11 @@ TEST(QtCanvasStamps, EveryPictureTakesLessThanHalfTheBudget) {
 
 // Budgets of nothing, of less than one picture (a stamp may be dropped as soon as it is made) and
 // of a few pictures: the arrow steps still give the pixels of painting every operation.
-TEST(QtCanvasStamps, SmallBudgetsPaintTheSamePixels) {
+TEST_P(StampsAt, SmallBudgetsPaintTheSamePixels) {
   for (qsizetype bytes : {0, 8 << 10, 256 << 10}) {
     SCOPED_TRACE("budget " + std::to_string(bytes));
     const Budget budget(bytes);
-    Para p;
+    Para p(GetParam().ratio);
     Lab lab;
     p.Draw([&](Canvas& c) { lab = StartedLab(KodTemy::PARA, 4, c); });
     Walk walk;
@@ -225,6 +268,73 @@ TEST(QtCanvasStamps, SmallBudgetsPaintTheSamePixels) {
     if (bytes == 0) {
       EXPECT_EQ(QtCanvas::StampCount(), 0);
     }
+  }
+}
+
+// Aligned 2 x 2 blocks of device pixels in `area` that are not of one colour: none in a picture
+// painted at ratio 1 and pixel-doubled.
+int MixedBlocks(const QImage& img, QRect area) {
+  int n = 0;
+  for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
+    for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+      const QRgb c = img.pixel(x, y);
+      n += img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c || img.pixel(x + 1, y + 1) != c;
+    }
+  return n;
+}
+
+// The smallest rectangle holding every pixel that is not the window colour.
+QRect Ink(const QImage& img) {
+  QRect r;
+  const QRgb bg = QtCanvas::WindowColour().rgb();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != bg) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+// At ratio 2 the same logical picture is drawn with twice the pixels: lines, circles and text
+// have detail finer than a logical pixel, where a ratio-1 picture scaled up has none.
+TEST(QtCanvasStamps, RatioTwoDrawsAtDeviceResolution) {
+  for (const KodTemy t : {KodTemy::POSL, KodTemy::ZWEZNo}) {
+    SCOPED_TRACE(std::string(ImyaTemy(t)));
+    QImage one = Picture(1), two = Picture(2);
+    for (QImage* img : {&one, &two}) {
+      QtCanvas c(img);
+      Lab lab = StartedLab(t, 1, c);
+      Pererisovka(lab, c);  // copied from stamps
+    }
+    EXPECT_EQ(two.size(), QSize(2200, 1480));
+    EXPECT_EQ(two.deviceIndependentSize(), QSizeF(1100, 740));
+    const QRect ink = Ink(one), ink2 = Ink(two);
+    ASSERT_FALSE(ink.isEmpty());
+    // The same geometry: the ink's edges at twice the coordinates, within a device pixel.
+    EXPECT_LE(std::abs(ink2.left() - 2 * ink.left()), 1) << ink2.left() << " " << ink.left();
+    EXPECT_LE(std::abs(ink2.top() - 2 * ink.top()), 1) << ink2.top() << " " << ink.top();
+    EXPECT_LE(std::abs(ink2.right() + 1 - 2 * (ink.right() + 1)), 1) << ink2.right() << " " << ink.right();
+    EXPECT_LE(std::abs(ink2.bottom() + 1 - 2 * (ink.bottom() + 1)), 1) << ink2.bottom() << " " << ink.bottom();
+    const QImage doubled = one.scaled(two.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_EQ(MixedBlocks(doubled, doubled.rect()), 0);
+    EXPECT_GT(MixedBlocks(two, two.rect()), 2000);
+  }
+}
+
+// A second canvas on an image already painted on has no painter: its operations do nothing,
+// at any ratio, and the image keeps what the first one drew.
+TEST(QtCanvasStamps, ACanvasWithoutItsPainterDoesNothing) {
+  for (const double ratio : {1.0, 2.0}) {
+    QImage image = Picture(ratio);
+    QtCanvas first(&image);
+    first.TextOut(10, 50, "R1");
+    const QImage before = image.copy();
+    QtCanvas second(&image);
+    for (int i = 0; i < 3; ++i) {
+      second.TextOut(100, 100, "U");
+      second.MoveTo(0, 0);
+      second.LineTo(50, 60);
+      second.Ellipse(5, 5, 30, 30);
+    }
+    EXPECT_EQ(image, before);
   }
 }
 

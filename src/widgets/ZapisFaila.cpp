@@ -1,5 +1,5 @@
 // Safe file output: temporary file and rename for files, checked direct writes for devices and pipes.
-#include "shell/ZapisFaila.h"
+#include "widgets/ZapisFaila.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,0 +1,140 @@
+// Report window "Отчёт": the student's answers checked, the report as PDF or on paper, the picture.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/ProverkaOtvetov.h"
+
+class Canvas;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+class QPageLayout;
+class QPagedPaintDevice;
+class QPicture;
+class QPushButton;
+class QScrollArea;
+struct Lab;
+
+// Whether a lab is on the screen (started and not back at the title screen).
+bool LabIdet(const Lab& lab);
+
+// The picture of the lab as the window shows it: the redraw road run on a copy of the lab.
+void NarisovatLab(const Lab& lab, Canvas& c);
+// The same picture recorded for painting at any scale, without the clearing of the drawing area;
+// `ramka` is what it covers of the part the window shows (with a little margin).
+void ZapisatRisunok(const Lab& lab, QPicture& risunok, QRect& ramka);
+// The picture on the window colour, as PNG and as SVG.
+QByteArray RisunokPng(const Lab& lab);
+QByteArray RisunokSvg(const Lab& lab);
+
+// What a report holds beside the lab.
+struct DannyeOtcheta {
+  QString familiya, gruppa;
+  std::vector<std::string> otvety;  // the texts typed, in the order of VelichinyOpredelit
+  QDateTime vremya;                 // when it was made
+  QStringList papki;                // where the task files are; PapkiZadanii() when empty
+};
+
+// The report pages painted on a PDF writer or a printer (one layout for both): title, theme,
+// variant, task, date, student; the picture; the panels' values; the task text; the answers with
+// their marks and the count. False when the device cannot be painted on.
+bool NapechatatOtchet(QPagedPaintDevice& device, const Lab& lab, const DannyeOtcheta& d);
+// The report as a PDF file's bytes, A4 unless a page is given; empty when it cannot be made.
+QByteArray OtchetPdf(const Lab& lab, const DannyeOtcheta& d, const QPageLayout* stranica = nullptr);
+
+// The quantities of the lab with the answers as a JSON list: name, caption, unit, value (exact),
+// given (the number read, or null) and verdict ("верно", "неверно", "нет ответа").
+QByteArray OtvetyJson(const Lab& lab, const std::vector<std::string>& otvety);
+
+// A failed write's reason in the words of the interface (the system's own when unknown).
+QString PrichinaPoRusski(const QString& reason);
+
+class TFOtchet : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFOtchet(const Lab* lab, QWidget* parent = nullptr);
+  ~TFOtchet() override;
+
+  // "Отчёт": place, show and fill for the lab on the screen.
+  void Otkryt();
+  // Follows the lab: a new theme or task gives new fields, changed values clear the marks.
+  void Obnovit();
+
+  // The buttons.
+  void ProveritClick();
+  void SohranitPdfClick();
+  void PechatClick();
+  void SohranitRisunokClick();
+  // What the buttons do once a file is chosen; false (and the message shown) on failure.
+  bool SohranitPdf(const QString& path);
+  bool SohranitRisunok(const QString& path);
+  bool Napechatat(QPagedPaintDevice& printer);
+
+  // Asks for a file name to save under ("" to cancel); a save dialog unless replaced (tests).
+  std::function<QString(const QString& zagolovok, const QString& filtr, const QString& imya)> VybratFail;
+  // Shows a failure; the window's one message box unless replaced.
+  std::function<void(const QString&)> Soobshchenie;
+  QMessageBox* OshibkaBox() const { return oshibka_; }
+
+  // Where the task files are looked for (PapkiZadanii() unless set).
+  void UstanovitPapki(const QStringList& papki) { papki_ = papki; }
+
+  // The report's data as typed now.
+  DannyeOtcheta Dannye() const;
+  const std::vector<Velichina>& Velichiny() const { return velichiny_; }
+  // The answer field and the mark beside it of a quantity (by Velichina::imya), nullptr if none.
+  QLineEdit* Pole(const std::string& imya) const;
+  QLabel* Otmetka(const std::string& imya) const;
+
+  QLineEdit* FamiliyaED = nullptr;
+  QLineEdit* GruppaED = nullptr;
+  QLabel* StrokaLab = nullptr;  // one line: start a lab first, the count, values changed
+  QPushButton* ProveritBtn = nullptr;
+  QPushButton* PdfBtn = nullptr;
+  QPushButton* PechatBtn = nullptr;
+  QPushButton* RisunokBtn = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  struct Ryad;
+  void Perestroit();
+  void Razlozhit();
+  void SbrositOtmetki();
+  void PokazatOcenki(const std::vector<Ocenka>& ocenki);
+  void PokazatOshibku(const QString& tekst);
+  QRect Mesto() const;
+  bool Zapisat(const QString& path, const QByteArray& data);
+
+  const Lab* lab_;
+  std::vector<Velichina> velichiny_;
+  std::vector<Ryad> ryady_;
+  std::string klyuch_;              // the names of the quantities shown, joined
+  std::vector<double> znacheniya_;  // their values when the fields were made or last checked
+  // The texts typed for other lists of quantities, with the values they were typed for.
+  struct Vvedennoe {
+    std::vector<QString> teksty;
+    std::vector<double> znacheniya;
+  };
+  std::map<std::string, Vvedennoe> teksty_;
+  bool laba_ = false;
+  int kolonok_ = 0;
+  QScrollArea* oblast_ = nullptr;
+  QWidget* polya_ = nullptr;
+  QGridLayout* setka_ = nullptr;
+  QMessageBox* oshibka_ = nullptr;
+  QStringList papki_;
+};

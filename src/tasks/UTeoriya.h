@@ -1,0 +1,113 @@
+// Reader window "Теория" / "Помощь": the theory texts of the themes and the help, from Teoriya/.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "state/Tema.h"
+
+class QPushButton;
+struct Lab;
+
+// The file "Teoriya/" + imya under the first of the folders that holds a "Teoriya" folder; under
+// the current directory when none does.
+QString PutTeorii(const QStringList& papki, const QString& imya);
+
+// Files above this size are not shown.
+inline constexpr qsizetype kMaxTekstTeorii = 1024 * 1024;
+// Tables nested deeper are not shown: Qt lays them out in time growing exponentially with the
+// depth (12 levels take 0.1 s, 20 levels 14 s).
+inline constexpr int kMaxGlubinaTablic = 8;
+// How deep the tables of an HTML text nest, counted from its tags (comments left out); an
+// unclosed table counts as open to the end.
+int GlubinaTablic(const QString& html);
+// The widest a lab picture is shown.
+inline constexpr int kShirinaRisunka = 700;
+
+// The picture of "lab:CODE/WAR/ZAD" given its path "CODE/WAR/ZAD": the lab of that theme and variant
+// started and task ZAD chosen, as the program draws it, cropped to what is drawn and scaled to at
+// most `shirina` pixels wide (device pixels: `shirina` × `dpr`). Null for any other path.
+QImage RisunokLab(const QString& put, int shirina, qreal dpr = 1);
+
+// Where the reader goes on a screen's free area `ekran`: to the right of the main window
+// (0, 0, 1026 × 740) when there is room, over the right part of it otherwise.
+QRect MestoChitatelya(const QRect& ekran);
+
+// The text browser of the reader: files through the bounded reader, "lab:" pictures drawn by the
+// lab; a failed page shows why in its place.
+class BrauzerTeorii : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  explicit BrauzerTeorii(QWidget* parent = nullptr);
+
+  QVariant loadResource(int type, const QUrl& name) override;
+  // The last page could not be read; the page shows the message.
+  bool Oshibka() const { return oshibka_; }
+  // Follows a link: pages and anchors here, web and mail addresses to VneshnyayaSsylka.
+  void Perekhod(const QUrl& ssylka);
+
+  // Opens http, https and mailto links; the system's browser unless replaced (tests).
+  std::function<void(const QUrl&)> VneshnyayaSsylka;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  bool oshibka_ = false;
+};
+
+class TFTeoriya : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class Tekst { Kratko, Polnee, Pomosch };
+  // "<CODE>Kratko.html", "<CODE>Polnee.html", "Pomosch.html"; "Temy.html" for the theory before a lab.
+  static QString ImyaFaila(Tekst t, std::optional<KodTemy> tema);
+
+  explicit TFTeoriya(const Lab* lab, QWidget* parent = nullptr);
+  ~TFTeoriya() override;
+
+  // The menu items: the text for the lab's theme, in the window placed (once) beside the main
+  // window, shown and activated. Under a modal dialog the window becomes the dialog's, so that it
+  // can be read and scrolled while the dialog waits.
+  void Pokazat(Tekst t);
+  // Shows Teoriya/<imya>; the page already shown stays where it was read unless it had failed.
+  void Otkryt(const QString& imya);
+
+  // Where the texts are looked for (PapkiZadanii() unless set).
+  void UstanovitPapki(const QStringList& papki) { papki_ = papki; }
+  const QStringList& Papki() const { return papki_; }
+  // Whether the size and place are read from and kept in the settings (headless runs: no).
+  void UstanovitZapominanie(bool z) { zapominat_ = z; }
+
+  BrauzerTeorii* Brauzer = nullptr;
+  QPushButton* NazadBtn = nullptr;
+  QPushButton* VperedBtn = nullptr;
+
+ protected:
+  void hideEvent(QHideEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void Razmestit();
+  void Zapomnit();
+  // Parent: the active modal dialog while one is up, the owner otherwise.
+  void PodRoditelya(QWidget* roditel);
+  void ObnovitZagolovok();
+
+  const Lab* lab_;
+  QWidget* vladelec_;
+  QStringList papki_;
+  bool zapominat_ = true;
+  bool razmeshcheno_ = false;
+};
+
+// Shows «Помощь» in the reader window of the program `otkuda` belongs to (F1 of the dialogs).
+void PokazatPomosch(QWidget* otkuda);
