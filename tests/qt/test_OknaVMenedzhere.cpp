@@ -44,6 +44,8 @@ class Stol {
     env_.insert("DISPLAY", display_);
     env_.insert("QT_QPA_PLATFORM", "xcb");
     env_.insert("XDG_RUNTIME_DIR", runtime_.path());
+    // xdotool matches the Russian titles as regular expressions, which the C locale cannot read.
+    env_.insert("LC_ALL", "C.UTF-8");
     if (!Zhdat([this] { return Vypolnit("xwininfo", {"-root"}).has_value(); })) {
       why = "the display " + display_ + " does not answer";
       return false;
