@@ -8,6 +8,8 @@
 #include "canvas/QtCanvas.h"
 #include "lab/Roads.h"
 
+using namespace elektr;
+
 namespace {
 
 const KodTemy kTemyCanvas[] = {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};

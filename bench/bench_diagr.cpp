@@ -9,6 +9,8 @@
 #include "diagrams/UDiagr.h"
 #include "state/Lab.h"
 
+using namespace elektr;
+
 namespace {
 
 const KodTemy kTemy[] = {KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};

@@ -14,6 +14,8 @@
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
 
+using namespace elektr;
+
 namespace {
 
 const KodTemy kTemy[] = {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};

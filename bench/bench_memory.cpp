@@ -13,6 +13,8 @@
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
 
+using namespace elektr;
+
 namespace {
 
 // A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").

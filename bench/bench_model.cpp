@@ -6,6 +6,8 @@
 #include "circuit/Opisanie.h"
 #include "schematic/UCxema.h"
 
+using namespace elektr;
+
 namespace {
 
 const KodTemy kTemyModel[] = {KodTemy::POST, KodTemy::POSL, KodTemy::PARA, KodTemy::REZI, KodTemy::ZWEZNn, KodTemy::ZWEZNo};

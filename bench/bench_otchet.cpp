@@ -12,6 +12,8 @@
 #include "state/Lab.h"
 #include "tasks/UOtchet.h"
 
+using namespace elektr;
+
 namespace {
 
 // Variant 1 of theme t at its last task (the longest text of the theme), started as the student does.

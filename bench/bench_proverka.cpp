@@ -11,6 +11,8 @@
 #include "model/ProverkaOtvetov.h"
 #include "state/Lab.h"
 
+using namespace elektr;
+
 namespace {
 
 // Variant 1, task 1 of theme t, started as the student starts it.

@@ -7,6 +7,8 @@
 #include "canvas/QtCanvas.h"
 #include "lab/Roads.h"
 
+using namespace elektr;
+
 namespace {
 
 // One clear of the drawing area and the title figure on the window's image.

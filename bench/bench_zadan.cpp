@@ -14,6 +14,8 @@
 #include "tasks/RtfReader.h"
 #include "tasks/UZadan.h"
 
+using namespace elektr;
+
 namespace {
 
 QString IskhodnikPapka() { return QFileInfo(__FILE__).absoluteDir().filePath(".."); }

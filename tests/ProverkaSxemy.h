@@ -11,6 +11,8 @@
 
 #include "canvas/RecordingCanvas.h"
 
+using namespace elektr;
+
 namespace proverka {
 
 struct Figura {

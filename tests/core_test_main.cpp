@@ -3,6 +3,7 @@
 
 #include "TestLocale.h"
 
+
 int main(int argc, char** argv) {
   UstanovitLokalTestov();
   ::testing::InitGoogleTest(&argc, argv);

@@ -6,6 +6,8 @@
 #include "canvas/RecordingCanvas.h"
 #include "state/Okrugl.h"
 
+using namespace elektr;
+
 TEST(RecordingCanvas, WritesOperationsAndPictureStartsAtLastClear) {
   RecordingCanvas c;
   c.MoveTo(1, 2);

@@ -16,6 +16,8 @@
 #include "state/Lab.h"
 #include "state/Tema.h"
 
+using namespace elektr;
+
 namespace {
 
 // ---- reading the text ----

@@ -17,6 +17,8 @@
 #include "lab/UIzmen.h"
 #include "state/ViewState.h"
 
+using namespace elektr;
+
 namespace {
 
 constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();

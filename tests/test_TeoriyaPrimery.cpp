@@ -19,6 +19,8 @@
 #include "state/Lab.h"
 #include "test_UParam_lab.h"
 
+using namespace elektr;
+
 namespace {
 
 std::string Prochitat(const std::filesystem::path& p) {

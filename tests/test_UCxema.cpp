@@ -16,6 +16,8 @@
 #include "circuit/Opisanie.h"
 #include "schematic/UCxema.h"
 
+using namespace elektr;
+
 namespace {
 
 using proverka::Figura;

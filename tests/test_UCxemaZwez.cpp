@@ -12,6 +12,8 @@
 #include "schematic/UCxema.h"
 #include "schematic/UCxemaZwez.h"
 
+using namespace elektr;
+
 namespace {
 
 LabState Sostoyanie(int32_t zad, const char* regim, char faza, const char* nul) {

@@ -11,6 +11,8 @@
 #include "state/Lab.h"
 #include "test_UDiagr_zapis.h"
 
+using namespace elektr;
+
 using zapis::Razbor;
 using zapis::Zapis;
 

@@ -12,6 +12,8 @@
 #include "lab/Roads.h"
 #include "test_UDiagr_zapis.h"
 
+using namespace elektr;
+
 using zapis::Liniya;
 using zapis::Zapis;
 

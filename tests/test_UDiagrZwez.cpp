@@ -11,6 +11,8 @@
 #include "state/Okrugl.h"
 #include "test_UDiagr_zapis.h"
 
+using namespace elektr;
+
 using zapis::Liniya;
 using zapis::Razbor;
 using zapis::Zapis;

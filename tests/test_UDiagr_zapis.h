@@ -8,6 +8,8 @@
 #include "canvas/RecordingCanvas.h"
 #include "state/Lab.h"
 
+using namespace elektr;
+
 namespace zapis {
 
 struct Liniya {

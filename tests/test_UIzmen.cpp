@@ -9,6 +9,8 @@
 #include "lab/UIzmen.h"
 #include "test_UParam_lab.h"
 
+using namespace elektr;
+
 namespace {
 int Ochistki(const RecordingCanvas& c) {
   int n = 0;

@@ -12,6 +12,8 @@
 #include "state/LabState.h"
 #include "model/UParam.h"
 
+using namespace elektr;
+
 TEST(FormChisla, WorkedExamplesAndEdges) {
   struct Case {
     double x;

@@ -7,6 +7,8 @@
 #include "state/Utf8.h"
 #include "test_UParam_lab.h"
 
+using namespace elektr;
+
 namespace {
 
 const std::string kV = "\u0412";    // Cyrillic ВЕ

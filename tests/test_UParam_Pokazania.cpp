@@ -5,6 +5,8 @@
 
 #include "test_UParam_lab.h"
 
+using namespace elektr;
+
 namespace {
 // Units by bytes: Latin A and B, Cyrillic ВЕ (D0 92) and т (D1 82).
 const std::string A = " A";

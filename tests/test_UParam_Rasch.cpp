@@ -9,6 +9,8 @@
 #include "circuit/Opisanie.h"
 #include "test_UParam_lab.h"
 
+using namespace elektr;
+
 namespace {
 using cd = std::complex<double>;
 constexpr double kSqrt3 = 1.7320508075688772;

@@ -3,6 +3,8 @@
 
 #include "test_UParam_lab.h"
 
+using namespace elektr;
+
 TEST(Znachenia, Post) {
   for (int zad = 1; zad <= 2; ++zad)
     for (int war = 1; war <= 10; ++war) {

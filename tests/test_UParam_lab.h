@@ -8,6 +8,8 @@
 #include "state/Lab.h"
 #include "model/UParam.h"
 
+using namespace elektr;
+
 // A lab after the fill: selection, load mode, circuit, panels, element values, positions. Nothing
 // is drawn.
 inline Lab NovayaLab(KodTemy tema, int32_t war, int32_t zad) {

@@ -14,6 +14,8 @@
 #include "canvas/RecordingCanvas.h"
 #include "schematic/UProced.h"
 
+using namespace elektr;
+
 namespace {
 
 std::string Zapis(const RecordingCanvas& c) {

@@ -8,6 +8,8 @@
 
 #include "state/ViewState.h"
 
+using namespace elektr;
+
 namespace {
 
 std::ptrdiff_t Smeshchenie(const ViewState& v, const void* p) {

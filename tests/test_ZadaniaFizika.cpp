@@ -13,6 +13,8 @@
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
 
+using namespace elektr;
+
 namespace {
 
 // The number of a reading "X - 1.23 unit".

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace elektr {
+
 enum class Colour { clBlack, clRed, clGreen, clBlue, clMaroon, clFuchsia };
 
 // The colours of the program, once: the name written in canvas records and the RGB value.
@@ -58,3 +60,5 @@ class Canvas {
 inline constexpr int kRisX1 = 0, kRisY1 = 40, kRisX2 = 1100, kRisY2 = 700;
 
 inline void ClearDrawingArea(Canvas& c) { c.FillRect(kRisX1, kRisY1, kRisX2, kRisY2); }
+
+}  // namespace elektr

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace elektr {
+
 namespace {
 constexpr int kPenWidth = 2;
 
@@ -507,3 +509,5 @@ void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
   x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
   painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), WindowColour());
 }
+
+}  // namespace elektr

@@ -12,6 +12,9 @@
 
 class QPaintDevice;
 
+namespace elektr {
+
+
 class QtCanvas : public Canvas {
  public:
   explicit QtCanvas(QPaintDevice* device);
@@ -69,3 +72,5 @@ class QtCanvas : public Canvas {
   int width_ = 0, height_ = 0;
   int halves_ = 2;
 };
+
+}  // namespace elektr

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace elektr {
+
 namespace {
 std::string Nums(std::initializer_list<int> v) {
   std::string s;
@@ -108,3 +110,5 @@ std::string RazobratZapis(std::string_view line, Operaciya& o) {
   }
   return "";
 }
+
+}  // namespace elektr

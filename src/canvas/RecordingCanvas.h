@@ -8,6 +8,8 @@
 
 #include "canvas/Canvas.h"
 
+namespace elektr {
+
 class RecordingCanvas : public Canvas {
  public:
   void MoveTo(int x, int y) override;
@@ -52,3 +54,5 @@ struct Operaciya {
 // else what is wrong with it (an unknown operation, a missing or non-integer field, a field
 // outside the int range, an unknown colour).
 std::string RazobratZapis(std::string_view line, Operaciya& o);
+
+}  // namespace elektr

@@ -3,6 +3,8 @@
 
 #include "canvas/Canvas.h"
 
+namespace elektr {
+
 class TeeCanvas : public Canvas {
  public:
   TeeCanvas(Canvas& a, Canvas& b) : a_(a), b_(b) {}
@@ -25,3 +27,5 @@ class TeeCanvas : public Canvas {
   Canvas& a_;
   Canvas& b_;
 };
+
+}  // namespace elektr

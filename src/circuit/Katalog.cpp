@@ -3,6 +3,8 @@
 
 #include "circuit/Opisanie.h"
 
+namespace elektr {
+
 namespace {
 
 // Indexed by variant - 1.
@@ -69,3 +71,5 @@ std::optional<ZapisKataloga> NaitiCxemu(KodTemy tema, int32_t nomWar) {
   if (!t || nomWar < 1 || nomWar > 10) return std::nullopt;
   return t[nomWar - 1];
 }
+
+}  // namespace elektr

@@ -3,6 +3,8 @@
 
 #include "state/Lab.h"
 
+namespace elektr {
+
 namespace {
 
 bool Cifra(char ch) { return ch >= '0' && ch <= '9'; }
@@ -90,3 +92,5 @@ void VybratCxemu(Lab& lab) {
   if (lab.cx.StrCxem != z->StrCxem || lab.cx.zvenya.empty()) UstanovitOpisanie(lab.cx, z->StrCxem);
   lab.cx.NomCxem = z->NomCxem;
 }
+
+}  // namespace elektr

@@ -11,6 +11,8 @@
 #include "state/Cxema.h"
 #include "state/Tema.h"
 
+namespace elektr {
+
 struct Lab;
 
 // The label suffix of a node marker: digits, A..F and Q; other markers leave it as it is.
@@ -36,3 +38,5 @@ void UstanovitOpisanie(Cxema& cx, std::string_view S);
 // The circuit of the lab's theme and variant from the catalogue, for the drawing and the
 // calculation alike; a lab outside the catalogue keeps the circuit it has.
 void VybratCxemu(Lab& lab);
+
+}  // namespace elektr

@@ -5,6 +5,8 @@
 
 #include "state/Okrugl.h"
 
+namespace elektr {
+
 namespace diagr {
 
 // Vector length in pixels: Round(q * factor * Masht).
@@ -25,3 +27,5 @@ struct Tochka {
 inline Tochka Sdvig(Tochka p, int32_t dx, int32_t dy) { return {SatAdd(p.x, dx), SatAdd(p.y, dy)}; }
 
 }  // namespace diagr
+
+}  // namespace elektr

@@ -6,6 +6,8 @@
 #include "state/Lab.h"
 #include "schematic/UProced.h"
 
+namespace elektr {
+
 using diagr::Dlina;
 using diagr::Dvazhdy;
 using diagr::Neg;
@@ -277,3 +279,5 @@ void ParaTreug(const Lab& lab, Canvas& c, int32_t x, int32_t y) {
   c.LineTo(P.x, P.y);
   KonecNadpis(c, P, QI > 0, "I");
 }
+
+}  // namespace elektr

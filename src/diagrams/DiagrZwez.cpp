@@ -6,6 +6,8 @@
 #include "state/Lab.h"
 #include "schematic/UProced.h"
 
+namespace elektr {
+
 using diagr::Dlina;
 using diagr::Neg;
 using diagr::Sdvig;
@@ -273,3 +275,5 @@ void RisZastavka(Canvas& c, int32_t x, int32_t y) {
   StrelkaNapr(c, P.x, P.y, 100, 'H', 'S', 1);
   c.SetPenColour(Colour::clBlack);
 }
+
+}  // namespace elektr

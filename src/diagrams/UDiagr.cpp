@@ -8,6 +8,8 @@
 #include "state/Lab.h"
 #include "schematic/UProced.h"
 
+namespace elektr {
+
 using diagr::Sdvig;
 using diagr::Tochka;
 
@@ -80,3 +82,5 @@ void RisDiagr(Lab& lab, Canvas& c) {
   if (!lab.st.Tema) return;
   if (auto* ris = kDiagrammyTem[Nomer(*lab.st.Tema)]) ris(lab, c);
 }
+
+}  // namespace elektr

@@ -6,6 +6,8 @@
 
 #include "canvas/Canvas.h"
 
+namespace elektr {
+
 struct Lab;
 
 // Frame: the diagrams of the current theme, and the vector label.
@@ -33,3 +35,5 @@ void FazTokKZ(Lab& lab, Canvas& c);
 
 // Title figure of the start screen, neither displaced nor scaled.
 void RisZastavka(Canvas& c, int32_t x, int32_t y);
+
+}  // namespace elektr

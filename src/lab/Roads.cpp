@@ -8,6 +8,8 @@
 #include "state/Okrugl.h"
 #include "schematic/UCxema.h"
 
+namespace elektr {
+
 void RisTitul(Lab&, Canvas& c) {
   c.SetFontSize(12);
   c.SetPenColour(Colour::clBlack);
@@ -184,3 +186,4 @@ void BtnNClick(Lab& lab, Canvas& c) {
   NovoeZadanie(lab, c);
 }
 
+}  // namespace elektr

@@ -8,6 +8,8 @@
 #include "canvas/Canvas.h"
 #include "state/Lab.h"
 
+namespace elektr {
+
 // The title screen figure at (500, 100), with the canvas font and pen of the run.
 void RisTitul(Lab& lab, Canvas& c);
 
@@ -44,3 +46,5 @@ void PMRazmClick(Lab& lab);
 void ZadMMPosleDialoga(Lab& lab, Canvas& c, bool ok, int32_t value);
 void BtnZadClick(Lab& lab, Canvas& c);
 void BtnNClick(Lab& lab, Canvas& c);
+
+}  // namespace elektr

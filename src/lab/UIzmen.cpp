@@ -9,6 +9,8 @@
 #include "state/Utf8.h"
 #include "schematic/UCxema.h"
 
+namespace elektr {
+
 namespace {
 
 size_t DlinaImeni(const Lab& lab) { return Trehfaz(lab.st.Tema) ? 10 : 11; }
@@ -106,3 +108,5 @@ void IzmenLab2Click(Lab& lab) { PerekluchitShag(lab.view.UpD2, lab.view.Bev, 85,
 void IzmenLab3Click(Lab& lab) {
   PerekluchitShag(lab.view.UpD3, lab.view.Bev, LevoStroki3(lab, 10), LevoStroki3(lab, 1), 90);
 }
+
+}  // namespace elektr

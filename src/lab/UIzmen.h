@@ -6,6 +6,8 @@
 #include "canvas/Canvas.h"
 #include "state/Lab.h"
 
+namespace elektr {
+
 // UpDnClick run after the control's position changed; the Shag* forms do the step
 // itself and return false (nothing redrawn) when the position did not change.
 void UpD1Click(Lab& lab, Canvas& c);
@@ -17,3 +19,5 @@ void UstanovitStroku(Lab& lab, Canvas& c, int row, int32_t position);
 void IzmenLab1Click(Lab& lab);
 void IzmenLab2Click(Lab& lab);
 void IzmenLab3Click(Lab& lab);
+
+}  // namespace elektr

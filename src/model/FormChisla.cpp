@@ -5,6 +5,8 @@
 
 #include "model/UParam.h"
 
+namespace elektr {
+
 namespace {
 
 // x in fixed-point notation with `digits` decimals, rounded to nearest, ties to even, with a
@@ -56,3 +58,5 @@ std::string FormChisla(double x) {
   if (s[0] == '-' && TolkoNuli(s)) s.erase(0, 1);
   return s;
 }
+
+}  // namespace elektr

@@ -10,6 +10,8 @@
 #include "state/Lab.h"
 #include "state/Okrugl.h"
 
+namespace elektr {
+
 namespace {
 
 constexpr const char* kOm = "Ом";
@@ -238,3 +240,5 @@ double ChastotaRezonansa(const Lab& lab) {
   const double bC = 1.0 / st.PostZn[5] + 1.0 / XC2;
   return 50 * std::sqrt(bL / bC);
 }
+
+}  // namespace elektr

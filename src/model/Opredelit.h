@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace elektr {
+
 struct Lab;
 
 struct Velichina {
@@ -40,3 +42,5 @@ Masshtab MasshtabLaby(const Lab& lab);
 
 // "REZI": the resonance frequency in hertz for the present settings.
 double ChastotaRezonansa(const Lab& lab);
+
+}  // namespace elektr

@@ -7,6 +7,8 @@
 #include "model/UParam.h"
 #include "state/Lab.h"
 
+namespace elektr {
+
 namespace {
 
 constexpr const char* kOm = "  \u041e\u043c";  // "  Ом"
@@ -253,3 +255,5 @@ void ZapolnPanel(Lab& lab) {
   UstZnachenia(lab);
   if (lab.st.Tema) TemaModeli(*lab.st.Tema).panel(lab);
 }
+
+}  // namespace elektr

@@ -6,6 +6,8 @@
 #include "model/UParam.h"
 #include "state/Utf8.h"
 
+namespace elektr {
+
 namespace {
 // The name part of a changeable row, the spacer and the position.
 std::string NovayaStroka(const Label& l, int32_t position) {
@@ -33,3 +35,5 @@ void PeresXF(Lab& lab) {
   v.PostLab51.caption = "C1";
   v.IzmenLab2.caption = NovayaStroka(v.IzmenLab2, v.UpD2.position);
 }
+
+}  // namespace elektr

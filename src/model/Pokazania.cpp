@@ -5,6 +5,8 @@
 #include "state/Lab.h"
 #include "model/UParam.h"
 
+namespace elektr {
+
 namespace {
 
 // Units. The volt is written with a Latin B in POST and the three-phase themes, with
@@ -122,3 +124,5 @@ void PokazZwez(Lab& lab) {
   Pish(v.IzmerLab3, std::string("A") + f + " - ", Minus(st.TokR[1]), kAmper);
   Pish(v.IzmerLab4, "W  - ", st.MoschP, kVatt);
 }
+
+}  // namespace elektr

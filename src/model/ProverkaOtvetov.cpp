@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+namespace elektr {
+
 namespace {
 
 // Spaces a typed field may carry: ASCII white space and the no-break spaces.
@@ -171,3 +173,5 @@ int ChisloVernyh(const std::vector<Ocenka>& ocenki) {
   for (const Ocenka& o : ocenki) n += o.verdikt == Verdikt::verno;
   return n;
 }
+
+}  // namespace elektr

@@ -7,6 +7,8 @@
 
 #include "model/Opredelit.h"
 
+namespace elektr {
+
 struct Lab;
 
 // A typed answer: a number, nothing, or text that is not a number (with the message to show).
@@ -55,3 +57,5 @@ std::vector<Ocenka> ProveritOtvety(const std::vector<Velichina>& velichiny, cons
                                    const std::vector<std::string>& teksty);
 // The number of answers judged right.
 int ChisloVernyh(const std::vector<Ocenka>& ocenki);
+
+}  // namespace elektr

@@ -7,6 +7,8 @@
 #include "model/UParam.h"
 #include "circuit/Opisanie.h"
 
+namespace elektr {
+
 void RaschPost(Lab& lab) {
   LabState& st = lab.st;
   const ViewState& v = lab.view;
@@ -109,3 +111,5 @@ void RaschPara(Lab& lab) {
     if (r.est[n]) PokazAmpermetr(lab, n, r.IA[n]);
   PokazWattmetrPara(lab, r.P);
 }
+
+}  // namespace elektr

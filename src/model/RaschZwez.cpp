@@ -5,6 +5,8 @@
 #include "state/Okrugl.h"
 #include "model/UParam.h"
 
+namespace elektr {
+
 void RaschZwez(Lab& lab) {
   LabState& st = lab.st;
   const double Ul = lab.view.UpD1.position;
@@ -61,3 +63,5 @@ void RaschZwez(Lab& lab) {
 
   st.MoschP = st.TipNagr == '2' ? 0 : U[1] * I[1];
 }
+
+}  // namespace elektr

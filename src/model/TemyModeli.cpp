@@ -5,6 +5,8 @@
 
 #include "model/UParam.h"
 
+namespace elektr {
+
 namespace {
 
 void RaschPokazPost(Lab& lab) {
@@ -36,3 +38,5 @@ static_assert(std::size(kTemyModeli) == kChisloTem);
 }  // namespace
 
 const RoutinyModeli& TemaModeli(KodTemy t) { return kTemyModeli[Nomer(t)]; }
+
+}  // namespace elektr

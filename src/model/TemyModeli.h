@@ -3,6 +3,8 @@
 
 #include "state/Tema.h"
 
+namespace elektr {
+
 struct Lab;
 
 struct RoutinyModeli {
@@ -24,3 +26,5 @@ void PanelPosl(Lab& lab);
 void PanelPara(Lab& lab);
 void PanelRezi(Lab& lab);
 void PanelZwez(Lab& lab);
+
+}  // namespace elektr

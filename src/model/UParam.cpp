@@ -3,6 +3,10 @@
 #include "model/UParam.h"
 #include "state/Lab.h"
 
+namespace elektr {
+
 void RaschPokaz(Lab& lab) {
   if (lab.st.Tema) TemaModeli(*lab.st.Tema).raschet(lab);
 }
+
+}  // namespace elektr

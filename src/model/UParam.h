@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace elektr {
+
 struct Lab;
 struct LabState;
 
@@ -45,3 +47,5 @@ void PokazPosl(Lab& lab);
 void PokazAmpermetr(Lab& lab, int32_t n, double IA);
 void PokazWattmetrPara(Lab& lab, double P);
 void PokazZwez(Lab& lab);
+
+}  // namespace elektr

@@ -2,6 +2,8 @@
 #include "state/LabState.h"
 #include "model/UParam.h"
 
+namespace elektr {
+
 void UstRegim(LabState& st) {
   enum class Rod { Net, Obryw, Zamyk };
   Rod rod = Rod::Net;
@@ -38,3 +40,5 @@ void UstRegim(LabState& st) {
     if (st.FazaIzm == 'C') st.Regim = "KB";
   }
 }
+
+}  // namespace elektr

@@ -4,6 +4,8 @@
 #include "state/Lab.h"
 #include "circuit/Opisanie.h"
 
+namespace elektr {
+
 namespace {
 
 // The starting positions of the three controls; IzmenZn remembers them.
@@ -138,3 +140,5 @@ void UstDiapazony(Lab& lab) {
 void UstZnachenia(Lab& lab) {
   if (lab.st.Tema) TemaModeli(*lab.st.Tema).znachenia(lab);
 }
+
+}  // namespace elektr

@@ -9,6 +9,8 @@
 #include "schematic/UProced.h"
 #include "state/Lab.h"
 
+namespace elektr {
+
 namespace {
 
 bool Odin(char ch, std::string_view iz) { return ch != '\0' && iz.find(ch) != std::string_view::npos; }
@@ -212,3 +214,5 @@ void RisCxema(Lab& lab, Canvas& c) {
   c.SetPenColour(Colour::clBlack);
   if (lab.st.Tema) kSxemyTem[Nomer(*lab.st.Tema)](lab, c);
 }
+
+}  // namespace elektr

@@ -6,6 +6,8 @@
 #include "canvas/Canvas.h"
 #include "state/Cxema.h"
 
+namespace elektr {
+
 struct Lab;
 
 // The two passes over one link, from the current point (X, Y).
@@ -16,3 +18,5 @@ void RisCxemu(Canvas& c, Cxema& cx, int32_t X0, int32_t Y0);
 
 // Draws the schematic of the current theme and shows the three panels.
 void RisCxema(Lab& lab, Canvas& c);
+
+}  // namespace elektr

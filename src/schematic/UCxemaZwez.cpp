@@ -5,6 +5,8 @@
 
 #include "schematic/UProced.h"
 
+namespace elektr {
+
 namespace {
 
 void Hod(Canvas& c, int32_t& X, int32_t& Y, int32_t L, char dir) { Shag(c, X, Y, L, dir, 'N'); }
@@ -189,3 +191,5 @@ void CxemaLinii(const LabState& st, Canvas& c, int32_t X0, int32_t Y0) {
     StrelkaToka(c, SatSub(x, 100), SatSub(y, 6), 30, "BINn", 'X', 1);
   }
 }
+
+}  // namespace elektr

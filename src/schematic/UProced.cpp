@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+namespace elektr {
+
 namespace {
 
 int32_t Sat(int64_t v) {
@@ -428,3 +430,5 @@ void WattmetrLin(Canvas& c, int32_t& X, int32_t& Y, int32_t A, int32_t B, char p
   Wattmetr(c, X, Y, A, B, pattern);
   Hod(c, X, Y, 150, 'Y');
 }
+
+}  // namespace elektr

@@ -7,6 +7,8 @@
 #include "canvas/Canvas.h"
 #include "state/Okrugl.h"  // Koren3, Koren3Pol, Okrugl
 
+namespace elektr {
+
 // Directions: X right, Y and A down, B right-down, C left-down, V left-down (steep), S left-up.
 // Step modes: 'V' draw, 'N' move, 'P' broken red step. A negative length reverses the direction.
 
@@ -34,3 +36,5 @@ void Pribor(Canvas& c, int32_t& X, int32_t& Y, int32_t lead, std::string_view ko
 // Wattmeter on a horizontal wire: A the voltage tap distance, B the current lead (sign picks the loop side).
 void Wattmetr(Canvas& c, int32_t& X, int32_t& Y, int32_t A, int32_t B, char pattern);
 void WattmetrLin(Canvas& c, int32_t& X, int32_t& Y, int32_t A, int32_t B, char pattern);
+
+}  // namespace elektr

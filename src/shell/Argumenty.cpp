@@ -5,6 +5,7 @@
 
 #include "widgets/ZapisFaila.h"
 
+
 namespace {
 
 // Qt's own command-line options (QGuiApplication, QApplication, the xcb platform): whether each

@@ -24,6 +24,8 @@
 #include "tasks/UTeoriya.h"
 #include "tasks/UZadan.h"
 
+using namespace elektr;
+
 #ifndef ELEKTR_VERSION
 #error "ELEKTR_VERSION (the project version) must be defined"
 #endif

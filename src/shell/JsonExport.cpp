@@ -8,6 +8,8 @@
 
 #include "state/Lab.h"
 
+using namespace elektr;
+
 namespace {
 
 QString S(const std::string& s) { return QString::fromStdString(s); }

@@ -3,6 +3,9 @@
 
 #include <QByteArray>
 
+namespace elektr {
 struct Lab;
+}  // namespace elektr
+using elektr::Lab;
 
 QByteArray LabJson(const Lab& lab);

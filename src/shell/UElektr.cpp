@@ -42,6 +42,8 @@
 #include "tasks/UZadan.h"
 #include "widgets/FormWidgets.h"
 
+using namespace elektr;
+
 namespace {
 
 constexpr int kImageWidth = 1100;

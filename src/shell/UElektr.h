@@ -11,6 +11,8 @@
 #include "canvas/TeeCanvas.h"
 #include "state/Lab.h"
 
+using namespace elektr;
+
 class ClickLabel;
 class QAction;
 class QFrame;

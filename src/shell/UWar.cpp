@@ -13,6 +13,8 @@
 #include "tasks/UTeoriya.h"
 #include "widgets/FormWidgets.h"
 
+using namespace elektr;
+
 namespace {
 // The prompt widens past its design 512 pixels when the font at hand needs it, up to the edge of
 // the dialog (1020 wide), and shrinks its font only beyond that.

@@ -6,6 +6,8 @@
 
 #include "state/Lab.h"
 
+using namespace elektr;
+
 class QLabel;
 class QPushButton;
 class QSpinBox;

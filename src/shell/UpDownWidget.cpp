@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <utility>
 
+
 namespace {
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name) {
   auto* b = new QToolButton(parent);

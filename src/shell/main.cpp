@@ -16,6 +16,8 @@
 #include "shell/UElektr.h"
 #include "widgets/ZapisFaila.h"
 
+using namespace elektr;
+
 namespace {
 bool HaveDisplay() {
   return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace elektr {
+
 // One link of a description, normalised: what the drawing and the calculation both read. The
 // comments give the character of the 13-character record each field comes from.
 struct Zweno {
@@ -27,3 +29,5 @@ struct Cxema {
   int32_t NomCxem = 0;
   int32_t ZapX = 0, ZapY = 0;  // the remembered point of the interpreter
 };
+
+}  // namespace elektr

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace elektr {
+
 // The range in which the scale keeps its meaning. Every vector of every lab is shorter than 2^15 px
 // at scale 1: at the top the longest still fits the canvas's ±2^24 px, at the bottom it is under
 // half a pixel. Dragging the scale stops at either end.
@@ -22,3 +24,5 @@ struct Kadr {
   bool FazIWid = true;
   int32_t XN = 0, YN = 0, Xn = 0, Yn = 0, Xa = 0, Ya = 0, Xb = 0, Yb = 0, Xc = 0, Yc = 0;
 };
+
+}  // namespace elektr

@@ -8,6 +8,8 @@
 #include "state/ViewState.h"
 #include "state/Cxema.h"
 
+namespace elektr {
+
 // Mouse modes of the picture.
 struct Mysh {
   bool PeremRej = false;
@@ -24,3 +26,5 @@ struct Lab {
   Mysh mysh;
   bool Zastavka = true;  // the title screen is up
 };
+
+}  // namespace elektr

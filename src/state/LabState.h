@@ -8,6 +8,8 @@
 
 #include "state/Tema.h"
 
+namespace elektr {
+
 // Every field starts at zero, the empty string or the character with code 0.
 // Arrays keep the element numbers as indices: unused low indices are simply never read.
 struct LabState {
@@ -44,3 +46,5 @@ struct LabState {
   std::array<double, 3> NaprC{};  // [1..2]
   double MoschP = 0;
 };
+
+}  // namespace elektr

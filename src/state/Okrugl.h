@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace elektr {
+
 inline int32_t Okrugl(double v) {
   if (std::isnan(v)) return 0;
   const double r = std::nearbyint(v);
@@ -29,3 +31,5 @@ inline int32_t SatSub(int32_t a, int32_t b) {
   if (d < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(d);
 }
+
+}  // namespace elektr

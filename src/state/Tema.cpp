@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+namespace elektr {
+
 std::optional<KodTemy> TemaPoImeni(std::string_view imya) {
   for (const SvedeniyaTemy& s : kTemy)
     if (s.imya == imya) return s.kod;
@@ -12,3 +14,5 @@ std::optional<KodTemy> TemaPoImeni(std::string_view imya) {
 std::string_view ImyaTemy(std::optional<KodTemy> t) { return t ? Svedeniya(*t).imya : std::string_view(); }
 
 std::ostream& operator<<(std::ostream& s, KodTemy t) { return s << Svedeniya(t).imya; }
+
+}  // namespace elektr

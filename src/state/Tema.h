@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+namespace elektr {
+
 enum class KodTemy : int8_t { POST, POSL, PARA, REZI, ZWEZNn, ZWEZNo };
 
 inline constexpr size_t kChisloTem = 6;
@@ -64,3 +66,5 @@ inline int32_t ChisloZadanii(std::optional<KodTemy> t) { return t ? Svedeniya(*t
 
 // A theme written as its code (test messages).
 std::ostream& operator<<(std::ostream& s, KodTemy t);
+
+}  // namespace elektr

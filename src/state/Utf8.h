@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace elektr {
+
 // The first n characters (code points) of s.
 inline std::string Utf8Prefix(std::string_view s, size_t n) {
   size_t i = 0;
@@ -22,3 +24,5 @@ inline size_t Utf8Length(std::string_view s) {
     if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
   return n;
 }
+
+}  // namespace elektr

@@ -1,6 +1,8 @@
 // The table of the labels of the view state, made from their one list.
 #include "state/ViewState.h"
 
+namespace elektr {
+
 const std::vector<NamedLabel>& AllLabels() {
 #define ELEKTR_METKA_STROKA(imya, podpis, vidna, gruppa) {#imya, &ViewState::imya, GruppaMetki::gruppa},
   static const std::vector<NamedLabel> kAll = {ELEKTR_METKI(ELEKTR_METKA_STROKA)};
@@ -13,3 +15,5 @@ Label* FindLabel(ViewState& v, std::string_view name) {
     if (nl.name == name) return &(v.*nl.member);
   return nullptr;
 }
+
+}  // namespace elektr

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace elektr {
+
 // A label, button, group box or menu item: its caption and whether it shows.
 struct Label {
   std::string caption;
@@ -145,3 +147,5 @@ struct NamedLabel {
 const std::vector<NamedLabel>& AllLabels();
 // The label called `name`, or nullptr.
 Label* FindLabel(ViewState& v, std::string_view name);
+
+}  // namespace elektr

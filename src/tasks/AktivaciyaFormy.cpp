@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
+
 namespace {
 
 // The top-level widget of a window, or nullptr when it is not one of ours.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+
 ChtenieFaila ProchitatFail(const QString& path, qsizetype maxRazmer) {
   ChtenieFaila r;
   auto otkaz = [&r](ChtenieFaila::Oshibka o, const QString& soobshchenie = {}) {

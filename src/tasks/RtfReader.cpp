@@ -22,6 +22,7 @@
 
 #include "tasks/ChtenieFaila.h"
 
+
 namespace {
 
 constexpr int kDefaultCodePage = 1251;

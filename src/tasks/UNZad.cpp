@@ -8,6 +8,8 @@
 #include "tasks/UTeoriya.h"
 #include "widgets/FormWidgets.h"
 
+using namespace elektr;
+
 bool NastroikaNZad(std::optional<KodTemy> tema, NZadNastroika& n) {
   if (!tema) return false;
   const SvedeniyaTemy& t = Svedeniya(*tema);

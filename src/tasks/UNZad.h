@@ -9,6 +9,8 @@
 
 #include "state/Tema.h"
 
+using namespace elektr;
+
 class QLabel;
 class QPushButton;
 

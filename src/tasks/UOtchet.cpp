@@ -49,6 +49,8 @@
 #include "widgets/FormWidgets.h"
 #include "widgets/ZapisFaila.h"
 
+using namespace elektr;
+
 namespace {
 
 

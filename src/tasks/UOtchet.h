@@ -14,7 +14,12 @@
 
 #include "model/ProverkaOtvetov.h"
 
+using namespace elektr;
+
+namespace elektr {
 class Canvas;
+}  // namespace elektr
+using elektr::Canvas;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -24,7 +29,10 @@ class QPagedPaintDevice;
 class QPicture;
 class QPushButton;
 class QScrollArea;
+namespace elektr {
 struct Lab;
+}  // namespace elektr
+using elektr::Lab;
 
 // Whether a lab is on the screen (started and not back at the title screen).
 bool LabIdet(const Lab& lab);

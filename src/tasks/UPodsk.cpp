@@ -12,6 +12,8 @@
 #include "widgets/FormWidgets.h"
 #include "tasks/AktivaciyaFormy.h"
 
+using namespace elektr;
+
 namespace {
 
 constexpr Colour kBlack = Colour::clBlack, kGreen = Colour::clGreen, kRed = Colour::clRed, kMaroon = Colour::clMaroon,

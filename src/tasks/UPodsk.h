@@ -7,7 +7,10 @@
 #include <array>
 
 class QLabel;
+namespace elektr {
 struct Lab;
+}  // namespace elektr
+using elektr::Lab;
 
 // A square shape: black 1-pixel outline, filled with its colour.
 class TKvadrat : public QFrame {

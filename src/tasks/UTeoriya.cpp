@@ -25,6 +25,8 @@
 #include "widgets/Nastroiki.h"
 #include "widgets/FormWidgets.h"
 
+using namespace elektr;
+
 namespace {
 
 const QString kPapka = QStringLiteral("Teoriya");

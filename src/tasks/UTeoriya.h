@@ -12,8 +12,13 @@
 
 #include "state/Tema.h"
 
+using namespace elektr;
+
 class QPushButton;
+namespace elektr {
 struct Lab;
+}  // namespace elektr
+using elektr::Lab;
 
 // The file "Teoriya/" + imya under the first of the folders that holds a "Teoriya" folder; under
 // the current directory when none does.

@@ -19,6 +19,8 @@
 #include "tasks/AktivaciyaFormy.h"
 #include "tasks/RtfReader.h"
 
+using namespace elektr;
+
 #ifndef ELEKTR_DATA_DIR
 #define ELEKTR_DATA_DIR ""
 #endif

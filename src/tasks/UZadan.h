@@ -10,10 +10,15 @@
 
 #include "state/Tema.h"
 
+using namespace elektr;
+
 class QLabel;
 class QMessageBox;
 class QTextEdit;
+namespace elektr {
 struct Lab;
+}  // namespace elektr
+using elektr::Lab;
 
 // Folders that may hold "Zadan": the current directory, the program's folder, the installed data folder.
 QStringList PapkiZadanii();

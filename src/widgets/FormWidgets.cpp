@@ -12,6 +12,8 @@
 
 #include "canvas/QtCanvas.h"
 
+using namespace elektr;
+
 QColor Maroon() { return QtCanvas::ToQColor(Colour::clMaroon); }
 
 QFont PanelFont(int pixelSize, bool bold, bool italic) {

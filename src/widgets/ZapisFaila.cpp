@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+
 namespace {
 
 // The system's reason of a failed write: errno where it was set, which Qt's message may have lost.

@@ -11,6 +11,8 @@
 #include "circuit/Opisanie.h"
 #include "schematic/UCxema.h"
 
+using namespace elektr;
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, std::string_view s) {

@@ -19,6 +19,8 @@
 #include "shell/UpDownWidget.h"
 #include "tasks/UNZad.h"
 
+using namespace elektr;
+
 namespace {
 
 QString Imya(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }

@@ -30,6 +30,8 @@
 #include "tasks/UZadan.h"
 #include "widgets/FormWidgets.h"
 
+using namespace elektr;
+
 namespace {
 
 // A key as the keyboard gives it: to the widget that has the focus, else to the active window.

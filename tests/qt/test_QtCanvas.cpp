@@ -6,6 +6,8 @@
 
 #include "canvas/QtCanvas.h"
 
+using namespace elektr;
+
 namespace {
 QImage Blank() {
   QImage img(200, 200, QImage::Format_RGB32);

@@ -16,6 +16,8 @@
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
 
+using namespace elektr;
+
 namespace {
 
 // The window's picture at a device-pixel ratio: 1100 x 740 logical pixels.

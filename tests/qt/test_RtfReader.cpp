@@ -18,6 +18,7 @@
 
 #include "tasks/RtfReader.h"
 
+
 namespace {
 
 // Block texts joined by '\n'; line separators and tabs are kept as they are.

@@ -27,6 +27,8 @@
 #include "tasks/UNZad.h"
 #include "widgets/FormWidgets.h"
 
+using namespace elektr;
+
 namespace {
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu";

@@ -23,6 +23,8 @@
 #include "tasks/RtfReader.h"
 #include "tasks/UZadan.h"
 
+using namespace elektr;
+
 namespace {
 
 struct Zadanie {

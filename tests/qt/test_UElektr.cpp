@@ -20,6 +20,8 @@
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
 
+using namespace elektr;
+
 namespace {
 
 // Runs "Пуск" (or "Возврат") with `inDialog` answering the modal dialog.

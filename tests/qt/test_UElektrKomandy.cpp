@@ -20,6 +20,8 @@
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
 
+using namespace elektr;
+
 namespace {
 
 void StartLab(TFElektr& w, int variant, KodTemy tema) {

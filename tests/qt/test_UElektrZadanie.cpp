@@ -16,6 +16,8 @@
 #include "tasks/UPodsk.h"
 #include "tasks/UZadan.h"
 
+using namespace elektr;
+
 namespace {
 
 class ElektrZadanie : public ::testing::Test {

@@ -35,6 +35,8 @@
 #include "tasks/UOtchet.h"
 #include "widgets/FormWidgets.h"
 
+using namespace elektr;
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 QT_END_NAMESPACE

@@ -10,6 +10,8 @@
 #include "state/Lab.h"
 #include "tasks/UPodsk.h"
 
+using namespace elektr;
+
 namespace {
 
 const QColor kBlack(0, 0, 0), kGreen(0, 128, 0), kRed(255, 0, 0), kMaroon(128, 0, 0), kBlue(0, 0, 255),

@@ -33,6 +33,8 @@
 #include "tasks/UTeoriya.h"
 #include "tasks/UZadan.h"
 
+using namespace elektr;
+
 namespace {
 
 const QString kTeoriya = QStringLiteral(ELEKTR_SOURCE_DIR "/Teoriya");

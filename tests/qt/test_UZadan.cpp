@@ -26,6 +26,8 @@
 #include "tasks/UNZad.h"
 #include "tasks/UZadan.h"
 
+using namespace elektr;
+
 namespace {
 
 const char* const kTaskFiles[] = {
