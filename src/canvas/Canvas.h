@@ -14,13 +14,14 @@ enum class Colour { clBlack, clRed, clGreen, clBlue, clMaroon, clFuchsia };
 // The colours of the program, once: the name written in canvas records and the RGB value.
 struct SvedeniyaCveta {
   Colour cvet;
-  std::string_view imya;
+  std::string_view imya;      // as canvas records write it
+  std::string_view nazvanie;  // as a screen reader says it
   uint8_t r, g, b;
 };
 inline constexpr SvedeniyaCveta kCveta[] = {
-    {Colour::clBlack, "clBlack", 0, 0, 0},     {Colour::clRed, "clRed", 255, 0, 0},
-    {Colour::clGreen, "clGreen", 0, 128, 0},   {Colour::clBlue, "clBlue", 0, 0, 255},
-    {Colour::clMaroon, "clMaroon", 128, 0, 0}, {Colour::clFuchsia, "clFuchsia", 255, 0, 255},
+    {Colour::clBlack, "clBlack", "чёрный", 0, 0, 0},        {Colour::clRed, "clRed", "красный", 255, 0, 0},
+    {Colour::clGreen, "clGreen", "зелёный", 0, 128, 0},     {Colour::clBlue, "clBlue", "синий", 0, 0, 255},
+    {Colour::clMaroon, "clMaroon", "бордовый", 128, 0, 0}, {Colour::clFuchsia, "clFuchsia", "лиловый", 255, 0, 255},
 };
 // Each colour's row stands at its own number, and every colour has one.
 constexpr bool CvetaPoPoryadku() {

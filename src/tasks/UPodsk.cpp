@@ -71,8 +71,10 @@ constexpr int kTop[6] = {8, 40, 72, 104, 136, 168};
 
 TKvadrat::TKvadrat(QWidget* parent) : QFrame(parent) {}
 
-void TKvadrat::UstanovitCvet(const QColor& c) {
-  cvet_ = c;
+void TKvadrat::UstanovitCvet(Colour c) {
+  cvet_ = QtCanvas::ToQColor(c);
+  // The colour is said, not only shown: the legend's meaning survives colour blindness.
+  setAccessibleName(QStringLiteral("Цвет: ") + QString::fromUtf8(elektr::Cvet(c).nazvanie));
   update();
 }
 
@@ -101,10 +103,10 @@ TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
   }
   // The design content: the three-phase rows, and a hidden sixth row.
   for (int i = 0; i < 5; ++i) {
-    Shapes[i]->UstanovitCvet(QtCanvas::ToQColor(kTrehfaz[i].cvet));
+    Shapes[i]->UstanovitCvet(kTrehfaz[i].cvet);
     Labs[i]->setText(QString::fromUtf8(kTrehfaz[i].tekst));
   }
-  Shapes[5]->UstanovitCvet(QtCanvas::ToQColor(kMaroon));
+  Shapes[5]->UstanovitCvet(kMaroon);
   Labs[5]->setText(QString::fromUtf8(kPara[5].tekst));
   Razlozhit();
   Shapes[5]->hide();
@@ -127,7 +129,7 @@ void TFPodsk::PodskTeksty() {
   const std::optional<KodTemy> tema = lab_->st.Tema;
   auto zapisat = [this](const Stroka* s, int n) {
     for (int i = 0; i < n; ++i) {
-      if (i < 5) Shapes[i]->UstanovitCvet(QtCanvas::ToQColor(s[i].cvet));
+      if (i < 5) Shapes[i]->UstanovitCvet(s[i].cvet);
       Labs[i]->setText(QString::fromUtf8(s[i].tekst));
     }
     Razlozhit();

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <array>
 
+#include "canvas/Canvas.h"
+
 class QLabel;
 namespace elektr {
 struct Lab;
@@ -18,7 +20,7 @@ class TKvadrat : public QFrame {
 
  public:
   explicit TKvadrat(QWidget* parent = nullptr);
-  void UstanovitCvet(const QColor& c);
+  void UstanovitCvet(elektr::Colour c);
   QColor Cvet() const { return cvet_; }
 
  protected:

@@ -100,6 +100,7 @@ TFZadan::TFZadan(const Lab* lab, QWidget* parent)
   PomestitOkno(this, QRect(kLeft, kTop, kWidth, 120));
 
   ZadRE = new QTextEdit(this);
+  ZadRE->setAccessibleName(QStringLiteral("Текст задания"));
   ZadRE->setObjectName(QStringLiteral("ZadRE"));
   ZadRE->setAcceptRichText(true);
   ZadRE->setFont(PanelFont(11, false));

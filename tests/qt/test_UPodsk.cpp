@@ -181,10 +181,11 @@ TEST_F(PodskTest, LongRowStaysInsideTheWindow) {
   EXPECT_TRUE(p.rect().contains(row6->geometry()));
 }
 
-TEST(Kvadrat, PaintsOutlineAndFill) {
+TEST(Kvadrat, PaintsOutlineAndFillAndSaysItsColour) {
   TKvadrat k;
   k.resize(25, 25);
-  k.UstanovitCvet(QColor(0, 128, 0));
+  k.UstanovitCvet(Colour::clGreen);
+  EXPECT_EQ(k.accessibleName(), QString::fromUtf8("Цвет: зелёный"));
   const QImage im = k.grab().toImage();
   EXPECT_EQ(im.pixelColor(0, 0), QColor(0, 0, 0));
   EXPECT_EQ(im.pixelColor(24, 24), QColor(0, 0, 0));
