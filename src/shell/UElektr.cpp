@@ -409,7 +409,9 @@ TFElektr::TFElektr(bool recording) : image_(BlankPicture(ImageRatio(this))) {
   Road([](Canvas&) {});
 }
 
-TFElektr::~TFElektr() = default;
+// The drawing area goes first, while the form it asks for its geometry is still whole: losing the
+// focus as it goes repaints its frame.
+TFElektr::~TFElektr() { delete takeCentralWidget(); }
 
 void TFElektr::Bind(Label ViewState::*member, QWidget* widget) {
   // The widget carries the name of its label in the view state.
