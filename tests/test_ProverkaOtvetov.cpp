@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "VseLaby.h"
 #include "canvas/RecordingCanvas.h"
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
@@ -19,6 +20,8 @@
 using namespace elektr;
 
 namespace {
+
+using namespace laby;
 
 // ---- reading the text ----
 
@@ -125,84 +128,6 @@ TEST(Dopusk, RelativeWithAFloorFromTheLab) {
 
 // ---- the labs ----
 
-using Ustanovka = std::vector<std::pair<int, int32_t>>;
-
-struct Laba {
-  Lab lab;
-  RecordingCanvas c;
-  Laba(KodTemy tema, int32_t war, int32_t zad, const Ustanovka& u = {}) {
-    VyborTemy(lab, tema);
-    lab.st.NomWar = war;
-    PuskLab(lab, c);
-    ZadMMPosleDialoga(lab, c, true, zad);
-    for (const auto& [row, pos] : u) {
-      c.Clear();
-      UstanovitStroku(lab, c, row, pos);
-    }
-  }
-};
-
-std::vector<Ustanovka> Ustanovki(KodTemy tema) {
-  std::vector<Ustanovka> r = {{}};
-  const bool tri = Svedeniya(tema).trehfaz;
-  for (int32_t p : {10, 50, 250, 1000}) r.push_back({{1, p}});
-  for (int32_t p : {10, 55, 250, 700}) r.push_back({{2, p}});
-  if (!tri)
-    for (int32_t p : {10, 100, 300, 592, 800}) r.push_back({{3, p}});
-  r.push_back({{1, 230}, {2, 40}});
-  if (!tri) {
-    r.push_back({{1, 230}, {2, 40}, {3, 120}});
-    r.push_back({{3, 600}, {1, 300}});
-  }
-  return r;
-}
-
-std::string Imya(KodTemy tema, int war, int zad, const Ustanovka& u) {
-  std::string s = std::string(ImyaTemy(tema)) + " variant " + std::to_string(war) + " task " + std::to_string(zad);
-  for (const auto& [row, pos] : u) s += " row" + std::to_string(row) + "=" + std::to_string(pos);
-  return s;
-}
-
-template <class F>
-void VseLaby(F f) {
-  for (KodTemy tema : kVseTemy)
-    for (int32_t war = 1; war <= 10; ++war)
-      for (int32_t zad = 1; zad <= ChisloZadanii(tema); ++zad)
-        for (const Ustanovka& u : Ustanovki(tema)) {
-          SCOPED_TRACE(Imya(tema, war, zad, u));
-          const Laba l(tema, war, zad, u);
-          f(l.lab);
-          if (testing::Test::HasFatalFailure()) return;
-        }
-}
-
-double Chislo(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  double v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  return v;
-}
-
-// What the student reads: the panels' values by name ("R1", "XL2", "U", "E", "Uл", "Xb") and the
-// meters' numbers as shown.
-std::map<std::string, double> Znachenia(const ViewState& v) {
-  const std::pair<const Label*, const Label*> pary[] = {
-      {&v.PostLab1, &v.PostLab11},   {&v.PostLab2, &v.PostLab21},   {&v.PostLab3, &v.PostLab31},
-      {&v.PostLab4, &v.PostLab41},   {&v.PostLab5, &v.PostLab51},   {&v.IzmenLab1, &v.IzmenLab11},
-      {&v.IzmenLab2, &v.IzmenLab21}, {&v.IzmenLab3, &v.IzmenLab31},
-  };
-  std::map<std::string, double> r;
-  for (const auto& [l, pod] : pary) {
-    const size_t rav = l->caption.find('=');
-    if (!l->visible || rav == std::string::npos) continue;
-    std::string imya;
-    for (char ch : l->caption.substr(0, rav))
-      if (ch != ' ') imya += ch;
-    if (pod->visible) imya += pod->caption;
-    r[imya] = Chislo(std::string_view(l->caption).substr(rav + 1));
-  }
-  return r;
-}
 
 // A meter's number as shown. Under 0.1 it has fewer than three significant digits (the format
 // keeps three decimals) and cannot carry a 3 % answer: the careful student then works the value
@@ -314,7 +239,8 @@ std::string Tekst(double x, int cifr) {
 // (a) Every answer of the careful student counts, written with 4 significant digits (as the meters
 // show) or all of them. With 3 a power made of two readings near 0.1 A can land past 3 %.
 TEST(ProverkaOtvetov, CarefulStudentFromTheReadingsPasses) {
-  VseLaby([](const Lab& lab) {
+  VseLaby([](const Laba& l) {
+    const Lab& lab = l.lab;
     const auto q = VelichinyOpredelit(lab);
     const Masshtab m = MasshtabLaby(lab);
     const Otvety s = Student(lab);
@@ -377,7 +303,8 @@ std::vector<std::pair<std::string, double>> Oshibki(const Lab& lab, const Velich
 
 // (b) Each typical mistake that misses by more than three tolerances fails.
 TEST(ProverkaOtvetov, TypicalMistakesFail) {
-  VseLaby([](const Lab& lab) {
+  VseLaby([](const Laba& l) {
+    const Lab& lab = l.lab;
     const auto q = VelichinyOpredelit(lab);
     const Masshtab m = MasshtabLaby(lab);
     const Otvety t = PoImeni(q);
