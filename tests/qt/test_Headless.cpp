@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+#include "Piksely.h"
+
 namespace {
 
 struct Wyvod {
@@ -22,8 +24,10 @@ struct Wyvod {
   QByteArray out, err;
 };
 
-Wyvod Elektr(const QStringList& args, const QString& cwd = {}, const QString& stdoutFile = {}) {
+Wyvod Elektr(const QStringList& args, const QString& cwd = {}, const QString& stdoutFile = {},
+             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess p;
+  p.setProcessEnvironment(env);
   if (!cwd.isEmpty()) p.setWorkingDirectory(cwd);
   if (!stdoutFile.isEmpty()) p.setStandardOutputFile(stdoutFile);
   p.start(QStringLiteral(ELEKTR_BINARY), args);
@@ -33,6 +37,14 @@ Wyvod Elektr(const QStringList& args, const QString& cwd = {}, const QString& st
   r.out = p.readAllStandardOutput();
   r.err = p.readAllStandardError();
   return r;
+}
+
+// The program run with one more environment variable (and without an inherited QT_SCALE_FACTOR).
+Wyvod ElektrS(const char* name, const QString& value, const QStringList& args) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_SCALE_FACTOR");
+  env.insert(QString::fromLatin1(name), value);
+  return Elektr(args, {}, {}, env);
 }
 
 QJsonObject Json(const QStringList& args) {
@@ -270,17 +282,11 @@ TEST(Headless, QtOptionsStartTheWindow) {
 TEST(Headless, ScaleFactorAndScaleOutOfRange) {
   for (const char* f : {"0", "-1", "1e6", "abc", "nan"}) {
     SCOPED_TRACE(f);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_SCALE_FACTOR", f);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ELEKTR_BINARY), {"--theme", "POST", "--variant", "1", "--png", "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 2);
-    const QByteArray err = p.readAllStandardError();
-    EXPECT_EQ(Stroki(err).size(), 1) << err.toStdString();
-    EXPECT_TRUE(err.contains("QT_SCALE_FACTOR")) << err.toStdString();
-    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    const Wyvod r = ElektrS("QT_SCALE_FACTOR", f, {"--theme", "POST", "--variant", "1", "--png", "-"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("QT_SCALE_FACTOR")) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
   }
   const Wyvod r = Elektr({"--theme", "POSL", "--variant", "1", "--masht", "1e10", "--json", "-"});
   EXPECT_EQ(r.code, 0);
@@ -291,41 +297,6 @@ TEST(Headless, ScaleFactorAndScaleOutOfRange) {
 
 namespace {
 
-// The program run with one more environment variable.
-Wyvod ElektrS(const char* name, const QString& value, const QStringList& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove("QT_SCALE_FACTOR");
-  env.insert(QString::fromLatin1(name), value);
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(ELEKTR_BINARY), args);
-  Wyvod r;
-  if (!p.waitForFinished(20000)) return r;
-  r.code = p.exitCode();
-  r.out = p.readAllStandardOutput();
-  r.err = p.readAllStandardError();
-  return r;
-}
-
-// Aligned 2 x 2 blocks in `area` that are not of one colour: none where a picture is pixel-doubled.
-int MixedBlocks(const QImage& img, QRect area) {
-  int n = 0;
-  for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
-    for (int x = area.left(); x + 1 <= area.right(); x += 2) {
-      const QRgb c = img.pixel(x, y);
-      n += img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c || img.pixel(x + 1, y + 1) != c;
-    }
-  return n;
-}
-
-// The smallest rectangle in `area` holding every pixel that is not the window colour.
-QRect Ink(const QImage& img, QRect area) {
-  QRect r;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (img.pixel(x, y) != qRgb(240, 240, 240)) r |= QRect(x, y, 1, 1);
-  return r;
-}
 
 }  // namespace
 

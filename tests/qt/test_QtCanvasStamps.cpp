@@ -15,6 +15,7 @@
 #include "canvas/QtCanvas.h"
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
+#include "Piksely.h"
 
 using namespace elektr;
 
@@ -271,28 +272,6 @@ TEST_P(StampsAt, SmallBudgetsPaintTheSamePixels) {
       EXPECT_EQ(QtCanvas::StampCount(), 0);
     }
   }
-}
-
-// Aligned 2 x 2 blocks of device pixels in `area` that are not of one colour: none in a picture
-// painted at ratio 1 and pixel-doubled.
-int MixedBlocks(const QImage& img, QRect area) {
-  int n = 0;
-  for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
-    for (int x = area.left(); x + 1 <= area.right(); x += 2) {
-      const QRgb c = img.pixel(x, y);
-      n += img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c || img.pixel(x + 1, y + 1) != c;
-    }
-  return n;
-}
-
-// The smallest rectangle holding every pixel that is not the window colour.
-QRect Ink(const QImage& img) {
-  QRect r;
-  const QRgb bg = QtCanvas::WindowColour().rgb();
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      if (img.pixel(x, y) != bg) r |= QRect(x, y, 1, 1);
-  return r;
 }
 
 // At ratio 2 the same logical picture is drawn with twice the pixels: lines, circles and text
