@@ -18,6 +18,7 @@
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
 #include "tasks/UNZad.h"
+#include "ZapuskLaby.h"
 
 using namespace elektr;
 
@@ -27,18 +28,6 @@ QString Imya(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text
 QString Opisanie(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description); }
 
 QLabel* Metka(TFElektr& w, const char* name) { return w.findChild<QLabel*>(QString::fromLatin1(name)); }
-
-void StartLab(TFElektr& w, int variant, KodTemy tema) {
-  QTimer::singleShot(0, w.FWar, [&w, variant, tema] {
-    w.FWar->WarSE->setValue(variant);
-    QTest::mouseClick(w.FWar->WarBtn, Qt::LeftButton);
-    QTest::mouseClick(w.FWar->ThemeButton(tema), Qt::LeftButton);
-  });
-  if (w.PuskBtn->isVisible())
-    QTest::mouseClick(w.PuskBtn, Qt::LeftButton);
-  else
-    w.PrWozwrMM->trigger();
-}
 
 void Zadanie(TFElektr& w, int nomer) { w.ZadMMVybor(nomer); }
 

@@ -19,27 +19,11 @@
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
+#include "ZapuskLaby.h"
 
 using namespace elektr;
 
 namespace {
-
-// Runs "Пуск" (or "Возврат") with `inDialog` answering the modal dialog.
-void WithDialog(TFElektr& w, std::function<void(TFWar&)> inDialog, bool wozwrat = false) {
-  QTimer::singleShot(0, w.FWar, [&w, inDialog] { inDialog(*w.FWar); });
-  if (wozwrat)
-    w.PrWozwrMM->trigger();
-  else
-    QTest::mouseClick(w.PuskBtn, Qt::LeftButton);
-}
-
-void StartLab(TFElektr& w, int variant, KodTemy tema) {
-  WithDialog(w, [variant, tema](TFWar& war) {
-    war.WarSE->setValue(variant);
-    QTest::mouseClick(war.WarBtn, Qt::LeftButton);
-    QTest::mouseClick(war.ThemeButton(tema), Qt::LeftButton);
-  });
-}
 
 }  // namespace
 

@@ -19,19 +19,11 @@
 #include "shell/ClickLabel.h"
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
+#include "ZapuskLaby.h"
 
 using namespace elektr;
 
 namespace {
-
-void StartLab(TFElektr& w, int variant, KodTemy tema) {
-  QTimer::singleShot(0, w.FWar, [&w, variant, tema] {
-    w.FWar->WarSE->setValue(variant);
-    QTest::mouseClick(w.FWar->WarBtn, Qt::LeftButton);
-    QTest::mouseClick(w.FWar->ThemeButton(tema), Qt::LeftButton);
-  });
-  QTest::mouseClick(w.PuskBtn, Qt::LeftButton);
-}
 
 std::vector<std::string> Picture(const TFElektr& w) { return w.Record()->Picture(); }
 

@@ -15,6 +15,7 @@
 #include "tasks/UNZad.h"
 #include "tasks/UPodsk.h"
 #include "tasks/UZadan.h"
+#include "ZapuskLaby.h"
 
 using namespace elektr;
 
@@ -26,14 +27,7 @@ class ElektrZadanie : public ::testing::Test {
     w.show();
     w.FZadan->Soobshchenie = [this](const QString& m) { errors << m; };
   }
-  void Start(int variant, KodTemy tema) {
-    QTimer::singleShot(0, w.FWar, [this, variant, tema] {
-      w.FWar->WarSE->setValue(variant);
-      QTest::mouseClick(w.FWar->WarBtn, Qt::LeftButton);
-      QTest::mouseClick(w.FWar->ThemeButton(tema), Qt::LeftButton);
-    });
-    QTest::mouseClick(w.PuskBtn, Qt::LeftButton);
-  }
+  void Start(int variant, KodTemy tema) { StartLab(w, variant, tema); }
   TFElektr w;
   QStringList errors;
 };

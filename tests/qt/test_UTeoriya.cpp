@@ -32,6 +32,7 @@
 #include "tasks/UPodsk.h"
 #include "tasks/UTeoriya.h"
 #include "tasks/UZadan.h"
+#include "ZapuskLaby.h"
 
 using namespace elektr;
 
@@ -76,20 +77,6 @@ QString Zagolovok(const QString& imya) {
 bool Aktivno(QWidget* okno) {
   okno->activateWindow();
   return QTest::qWaitFor([okno] { return QApplication::activeWindow() == okno; }, 2000);
-}
-
-// Runs "Пуск" with `inDialog` answering the variant dialog.
-void WithDialog(TFElektr& w, std::function<void(TFWar&)> inDialog) {
-  QTimer::singleShot(0, w.FWar, [&w, inDialog] { inDialog(*w.FWar); });
-  QTest::mouseClick(w.PuskBtn, Qt::LeftButton);
-}
-
-void StartLab(TFElektr& w, int variant, KodTemy tema) {
-  WithDialog(w, [variant, tema](TFWar& war) {
-    war.WarSE->setValue(variant);
-    QTest::mouseClick(war.WarBtn, Qt::LeftButton);
-    QTest::mouseClick(war.ThemeButton(tema), Qt::LeftButton);
-  });
 }
 
 // A main window whose reader reads the texts of the sources.
