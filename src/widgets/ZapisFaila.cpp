@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-
 namespace {
 
 // The system's reason of a failed write: errno where it was set, which Qt's message may have lost.
@@ -28,9 +27,9 @@ bool VStdout(const QByteArray& data, QString& reason) {
   return true;
 }
 
-// A device, FIFO or socket: opened and written as it is, never replaced.
-bool Napryamuyu(const QString& path, const QByteArray& data, QString& reason) {
-  QFile f(path);
+// Opens f unbuffered and writes all of data: every write that fails is seen here, not lost in a
+// final flush that nobody checks.
+bool OtkrytINapisat(QFileDevice& f, const QByteArray& data, QString& reason) {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     reason = f.errorString();
     return false;
@@ -40,6 +39,13 @@ bool Napryamuyu(const QString& path, const QByteArray& data, QString& reason) {
     reason = Prichina(f);
     return false;
   }
+  return true;
+}
+
+// A device, FIFO or socket: opened and written as it is, never replaced.
+bool Napryamuyu(const QString& path, const QByteArray& data, QString& reason) {
+  QFile f(path);
+  if (!OtkrytINapisat(f, data, reason)) return false;
   f.close();
   return true;
 }
@@ -59,17 +65,10 @@ bool ZapisatFail(const QString& path, const QByteArray& data, QString& reason) {
   // A link to a regular file: the file it points to is replaced, the link stays a link.
   QString target = path;
   if (const QFileInfo fi(path); fi.isSymLink() && !fi.canonicalFilePath().isEmpty()) target = fi.canonicalFilePath();
-  // Unbuffered: a write that fails (a full disk) is seen by QSaveFile, which then does not rename;
-  // a buffered one would only fail in the final flush, which commit() does not check.
+  // A write that fails (a full disk) is seen before commit(), which then does not rename.
   QSaveFile f(target);
   f.setDirectWriteFallback(false);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    reason = f.errorString();
-    return false;
-  }
-  errno = 0;
-  if (f.write(data) != data.size()) {
-    reason = Prichina(f);
+  if (!OtkrytINapisat(f, data, reason)) {
     f.cancelWriting();
     return false;
   }
