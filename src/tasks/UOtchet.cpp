@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QTextBlock>
@@ -618,16 +617,10 @@ TFOtchet::TFOtchet(const Lab* lab, QWidget* parent) : QWidget(parent), lab_(lab)
   connect(RisunokBtn, &QPushButton::clicked, this, &TFOtchet::SohranitRisunokClick);
 
   // The surname and group stay for the next run.
-  {
-    QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
-    FamiliyaED->setText(s.value(QStringLiteral("otchet/familiya")).toString());
-    GruppaED->setText(s.value(QStringLiteral("otchet/gruppa")).toString());
-  }
+  FamiliyaED->setText(Nastroika(QStringLiteral("otchet/familiya")).toString());
+  GruppaED->setText(Nastroika(QStringLiteral("otchet/gruppa")).toString());
   const auto zapomnit = [](const char* kluch) {
-    return [kluch](const QString& t) {
-      QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
-      s.setValue(QLatin1String(kluch), t);
-    };
+    return [kluch](const QString& t) { ZapomnitNastroiku(QLatin1String(kluch), t); };
   };
   connect(FamiliyaED, &QLineEdit::textChanged, this, zapomnit("otchet/familiya"));
   connect(GruppaED, &QLineEdit::textChanged, this, zapomnit("otchet/gruppa"));
@@ -822,8 +815,7 @@ namespace {
 
 // A file name to offer: the folder used last, the theme and the variant.
 QString PredlozhitImya(const Lab& lab, const QString& chto, const QString& rasshirenie) {
-  QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
-  QString papka = s.value(QStringLiteral("otchet/papka")).toString();
+  QString papka = Nastroika(QStringLiteral("otchet/papka")).toString();
   if (papka.isEmpty() || !QFileInfo(papka).isDir())
     papka = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (papka.isEmpty() || !QFileInfo(papka).isDir()) papka = QDir::homePath();
@@ -835,8 +827,7 @@ QString PredlozhitImya(const Lab& lab, const QString& chto, const QString& rassh
 }
 
 void ZapomnitPapku(const QString& path) {
-  QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
-  s.setValue(QStringLiteral("otchet/papka"), QFileInfo(path).absolutePath());
+  ZapomnitNastroiku(QStringLiteral("otchet/papka"), QFileInfo(path).absolutePath());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -34,8 +33,10 @@ constexpr int kGlavnoeShirina = 1026, kGlavnoeVysota = 740;  // the main window 
 constexpr int kShirina = 760;                                // the reader's width, a picture and margins
 constexpr int kShirinaMax = 900;
 
-// The key of the reader's size and place in the program's settings.
+// The key of the reader's size and place in the program's settings, and the least size taken
+// back from there.
 const QString kKlyuchMesta = QStringLiteral("Teoriya/geometriya");
+constexpr QSize kMinimum(320, 240);
 
 QString Prichina(const ChtenieFaila& f) {
   using O = ChtenieFaila::Oshibka;
@@ -327,18 +328,14 @@ bool TFTeoriya::eventFilter(QObject* o, QEvent* e) {
 void TFTeoriya::Razmestit() {
   if (razmeshcheno_) return;
   razmeshcheno_ = true;
-  if (zapominat_) {
-    const QByteArray g = QSettings(NastroikiOrganizaciya(), NastroikiPrilozhenie()).value(kKlyuchMesta).toByteArray();
-    if (!g.isEmpty() && restoreGeometry(g)) return;
-  }
+  if (zapominat_ && VosstanovitMesto(this, kKlyuchMesta, kMinimum)) return;
   const QScreen* s = vladelec_ ? vladelec_->screen() : screen();
   PomestitOkno(this, MestoChitatelya(s ? s->availableGeometry() : QRect(0, 0, 1280, 1024)));
 }
 
 void TFTeoriya::Zapomnit() {
   if (!zapominat_ || !razmeshcheno_) return;
-  QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
-  s.setValue(kKlyuchMesta, saveGeometry());
+  ZapomnitMesto(this, kKlyuchMesta);
 }
 
 void TFTeoriya::hideEvent(QHideEvent* e) {

@@ -712,3 +712,22 @@ TEST(Headless, AHugeValueIsCutInItsLine) {
     EXPECT_TRUE(r.err.trimmed().endsWith("xZ") || r.err.contains("xZ:")) << r.err.toStdString();
   }
 }
+
+// A settings file that is a FIFO or a device is not read: the run goes on and says so once.
+TEST(Headless, SettingsFileThatCannotBeReadIsSaidOnce) {
+  for (const char* kind : {"FIFO", "device"}) {
+    SCOPED_TRACE(kind);
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath("elektrlab.org"));
+    const QString conf = config.filePath("elektrlab.org/elektr.conf");
+    if (std::string(kind) == "FIFO") ASSERT_EQ(mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
+    else ASSERT_TRUE(QFile::link("/dev/zero", conf));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config.path());
+    const Wyvod r = Elektr({"--theme", "POSL", "--variant", "1", "--json", "-"}, {}, {}, env);
+    EXPECT_EQ(r.code, 0);
+    ASSERT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("elektr: the settings are not kept in " + conf.toUtf8())) << r.err.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(r.out).isObject());
+  }
+}

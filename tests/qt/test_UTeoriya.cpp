@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QProcess>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -32,6 +34,7 @@
 #include "tasks/UPodsk.h"
 #include "tasks/UTeoriya.h"
 #include "tasks/UZadan.h"
+#include "widgets/Nastroiki.h"
 #include "ZapuskLaby.h"
 
 using namespace elektr;
@@ -548,4 +551,94 @@ TEST(ChitatelHeadless, WindowTextAndPicture) {
   QFile txt(dir.filePath("okno.txt"));
   ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(txt.readAll()).contains(Zagolovok("Pomosch.html")));
+}
+
+// A saved size and place is taken back only when the window then fits a screen's free area and
+// is not too small to read; otherwise the window takes its default place.
+TEST(ChitatelMesto, ASavedPlaceThatDoesNotFitIsNotTaken) {
+  Lab lab;
+  auto sokhranennoe = [](const QRect& r) {
+    QWidget w;
+    w.setGeometry(r);
+    return w.saveGeometry();
+  };
+  const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+  const QByteArray polnoe = sokhranennoe(QRect(ekran.topLeft() + QPoint(20, 20), QSize(400, 300)));
+  struct Case {
+    const char* imya;
+    QByteArray geometriya;
+  } const cases[] = {
+      {"huge", sokhranennoe(QRect(0, 0, 30000, 30000))},
+      {"tiny", sokhranennoe(QRect(ekran.topLeft() + QPoint(10, 10), QSize(172, 106)))},
+      {"truncated", polnoe.left(polnoe.size() / 2)},
+      {"not a geometry", QByteArray("xyz")},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.imya);
+    ZabytMesto();
+    ZapomnitNastroiku(QStringLiteral("Teoriya/geometriya"), k.geometriya);
+    TFTeoriya t(&lab);
+    t.UstanovitPapki({ELEKTR_SOURCE_DIR});
+    t.Pokazat(TFTeoriya::Tekst::Pomosch);
+    EXPECT_EQ(t.size(), MestoChitatelya(ekran).size());
+    EXPECT_TRUE(ekran.contains(t.geometry()));
+    t.hide();
+  }
+  ZabytMesto();
+  ZapomnitNastroiku(QStringLiteral("Teoriya/geometriya"), polnoe);
+  TFTeoriya t(&lab);
+  t.UstanovitPapki({ELEKTR_SOURCE_DIR});
+  t.Pokazat(TFTeoriya::Tekst::Pomosch);
+  EXPECT_EQ(t.geometry(), QRect(ekran.topLeft() + QPoint(20, 20), QSize(400, 300)));
+  t.hide();
+  ZabytMesto();
+}
+
+// A settings file that is a FIFO, a device or huge is not read, and a lock that cannot be taken
+// never holds the window: the place is kept for the rest of the run all the same.
+TEST(ChitatelMesto, SettingsThatCannotBeUsedCostNothing) {
+  const QString put = FailNastroek();
+  ASSERT_TRUE(put.startsWith(NastroikiTesta::Papka())) << put.toStdString();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(put).absolutePath()));
+  auto ubrat = [&] {
+    for (const QString& f : {put, put + ".lock"}) {
+      QFile::remove(f);
+      QDir(f).removeRecursively();
+    }
+  };
+  struct Case {
+    const char* imya;
+    std::function<void()> prigotovit;
+  } const cases[] = {
+      {"lock is a folder", [&] { QDir().mkpath(put + ".lock"); }},
+      {"lock is a FIFO", [&] { mkfifo(QFile::encodeName(put + ".lock").constData(), 0600); }},
+      {"file is a FIFO", [&] { mkfifo(QFile::encodeName(put).constData(), 0600); }},
+      {"file is a device", [&] { QFile::link("/dev/zero", put); }},
+      {"file is huge",
+       [&] {
+         QFile f(put);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write("[General]\nx=" + QByteArray(kMaxRazmerNastroek, 'x') + "\n");
+       }},
+  };
+  Lab lab;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.imya);
+    ubrat();
+    k.prigotovit();
+    const QRect mesto(30 + static_cast<int>(&k - cases), 40, 500, 400);
+    {
+      TFTeoriya t(&lab);
+      t.UstanovitPapki({ELEKTR_SOURCE_DIR});
+      t.Pokazat(TFTeoriya::Tekst::Pomosch);
+      t.setGeometry(mesto);
+      t.close();  // the place is written here
+    }
+    TFTeoriya t(&lab);
+    t.UstanovitPapki({ELEKTR_SOURCE_DIR});
+    t.Pokazat(TFTeoriya::Tekst::Pomosch);
+    EXPECT_EQ(t.geometry(), mesto);
+    t.hide();
+  }
+  ubrat();
 }
