@@ -100,7 +100,8 @@ bool RazobratOpcii(std::span<const std::string> args, std::span<const Opciya> ta
         znachenie = args[++i];
       }
       if (znachenie.empty()) {
-        oshibka = polnoe + " needs a value: " + polnoe + " " + o->znachenie;
+        oshibka = polnoe;
+        oshibka.append(" needs a value: ").append(polnoe).append(" ").append(o->znachenie);
         return false;
       }
       if (znachenie.find_first_of("\n\r") != std::string::npos) {

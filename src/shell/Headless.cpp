@@ -136,8 +136,9 @@ bool RazobratOtvety(const std::vector<std::pair<std::string, std::string>>& pary
   const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
   otvety.assign(velichiny.size(), std::string());
   std::vector<bool> dano(velichiny.size(), false);
-  for (const auto& [imya, z] : pary) {
-    const QString znachenie = QString::fromStdString(z);
+  for (const auto& para : pary) {
+    const std::string& imya = para.first;
+    const QString znachenie = QString::fromStdString(para.second);
     const auto it = std::find_if(velichiny.begin(), velichiny.end(), [&imya](const Velichina& v) { return v.imya == imya; });
     if (it == velichiny.end()) {
       QStringList imena;

@@ -144,7 +144,7 @@ class Skaner {
         if (j < t_.size() && t_[j] == u'=') {
           ++j;
           while (j < t_.size() && t_[j].isSpace()) ++j;
-          qsizetype v0 = j, v1 = j;
+          qsizetype v0 = j, v1 = 0;
           if (j < t_.size() && (t_[j] == u'"' || t_[j] == u'\'')) {
             const qsizetype e = t_.indexOf(t_[j], j + 1);
             v0 = j + 1;

@@ -37,19 +37,24 @@ bool VStdout(const QByteArray& data, QString& reason) {
   return true;
 }
 
-// Opens f unbuffered and writes all of data: every write that fails is seen here, not lost in a
-// final flush that nobody checks.
-bool OtkrytINapisat(QFileDevice& f, const QByteArray& data, QString& reason) {
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    reason = f.errorString();
-    return false;
-  }
+// Writes all of data to an open f: every write that fails is seen here, not lost in a final flush
+// that nobody checks.
+bool Napisat(QFileDevice& f, const QByteArray& data, QString& reason) {
   errno = 0;
   if (f.write(data) != data.size()) {
     reason = Prichina(f);
     return false;
   }
   return true;
+}
+
+// Opens f unbuffered and writes all of data.
+bool OtkrytINapisat(QFileDevice& f, const QByteArray& data, QString& reason) {
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    reason = f.errorString();
+    return false;
+  }
+  return Napisat(f, data, reason);
 }
 
 // A device, FIFO or socket: opened and written as it is, never replaced. Opened without waiting:
@@ -69,12 +74,7 @@ bool Napryamuyu(const QString& path, const QByteArray& data, QString& reason) {
     reason = f.errorString();
     return false;
   }
-  errno = 0;
-  if (f.write(data) != data.size()) {
-    reason = Prichina(f);
-    return false;
-  }
-  return true;
+  return Napisat(f, data, reason);
 }
 
 }  // namespace

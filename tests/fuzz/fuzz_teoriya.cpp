@@ -2,7 +2,6 @@
 // the reader window would.
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
@@ -11,17 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "QtDlyaFuzzera.h"
 #include "canvas/QtCanvas.h"
 #include "tasks/StranicaTeorii.h"
-
-// fontconfig keeps the patterns of the fonts the layout asked for beyond the end of the run.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(*argc, *argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -33,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // that a page slow to show runs into the fuzzer's time limit.
   QTextDocument doc;
   QFont f;
-  f.setFamilies(QtCanvas::FontFamilies());
+  f.setFamilies(elektr::QtCanvas::FontFamilies());
   f.setPointSize(12);
   doc.setDefaultFont(f);
   QTextOption o;

@@ -28,19 +28,24 @@ struct Wyvod {
   QByteArray out, err;
 };
 
-Wyvod Elektr(const QStringList& args, const QString& cwd = {}, const QString& stdoutFile = {},
-             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-  QProcess p;
-  p.setProcessEnvironment(env);
+// A program run to its end (within 20 s; code -1 when it does not end).
+Wyvod Dozhdatsya(QProcess& p, const QString& program, const QStringList& args, const QString& cwd) {
   if (!cwd.isEmpty()) p.setWorkingDirectory(cwd);
-  if (!stdoutFile.isEmpty()) p.setStandardOutputFile(stdoutFile);
-  p.start(QStringLiteral(ELEKTR_BINARY), args);
+  p.start(program, args);
   Wyvod r;
   if (!p.waitForFinished(20000)) return r;
   r.code = p.exitCode();
   r.out = p.readAllStandardOutput();
   r.err = p.readAllStandardError();
   return r;
+}
+
+Wyvod Elektr(const QStringList& args, const QString& cwd = {}, const QString& stdoutFile = {},
+             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  if (!stdoutFile.isEmpty()) p.setStandardOutputFile(stdoutFile);
+  return Dozhdatsya(p, QStringLiteral(ELEKTR_BINARY), args, cwd);
 }
 
 // The program run with one more environment variable (and without an inherited QT_SCALE_FACTOR).
@@ -545,14 +550,8 @@ namespace {
 // The program run by the shell with its standard descriptors as `redirect` leaves them.
 Wyvod CherezShell(const QString& redirect, const QStringList& args, const QString& cwd = {}) {
   QProcess p;
-  if (!cwd.isEmpty()) p.setWorkingDirectory(cwd);
-  p.start("/bin/sh", QStringList{"-c", "exec \"$0\" \"$@\" " + redirect, QStringLiteral(ELEKTR_BINARY)} + args);
-  Wyvod r;
-  if (!p.waitForFinished(20000)) return r;
-  r.code = p.exitCode();
-  r.out = p.readAllStandardOutput();
-  r.err = p.readAllStandardError();
-  return r;
+  return Dozhdatsya(p, "/bin/sh", QStringList{"-c", "exec \"$0\" \"$@\" " + redirect, QStringLiteral(ELEKTR_BINARY)} + args,
+                    cwd);
 }
 
 }  // namespace
