@@ -104,21 +104,20 @@ bool RazobratOtvety(const QStringList& pary, const Lab& lab, std::vector<std::st
       oshibka = "--given needs NAME=VALUE: " + OdnaStroka(s);
       return false;
     }
-    const auto it = std::find_if(velichiny.begin(), velichiny.end(), [&imya](const Velichina& v) { return v.imya == imya; });
-    if (it == velichiny.end()) {
+    const int i = NaitiVelichinu(velichiny, imya);
+    if (i < 0) {
       QStringList imena;
       for (const Velichina& v : velichiny) imena << QString::fromStdString(v.imya);
       oshibka = QStringLiteral("--given: no quantity %1 in this lab (%2)").arg(OdnaStroka(s.left(eq)), imena.join(u' '));
       return false;
     }
-    const size_t i = static_cast<size_t>(it - velichiny.begin());
-    if (dano[i]) {
+    if (dano[static_cast<size_t>(i)]) {
       oshibka = QStringLiteral("--given %1 is given more than once").arg(QString::fromStdString(imya));
       return false;
     }
-    dano[i] = true;
-    otvety[i] = znachenie.toStdString();
-    if (const Razbor r = RazobratOtvet(otvety[i]); r.vid != Razbor::chislo) {
+    dano[static_cast<size_t>(i)] = true;
+    otvety[static_cast<size_t>(i)] = znachenie.toStdString();
+    if (const Razbor r = RazobratOtvet(otvety[static_cast<size_t>(i)]); r.vid != Razbor::chislo) {
       oshibka = QStringLiteral("--given %1: not a number: %2").arg(QString::fromStdString(imya), OdnaStroka(znachenie));
       return false;
     }
