@@ -454,10 +454,10 @@ TEST(ProverkaOtvetov, SmallQuantitiesAreJudgedByTheirOwnSize) {
         << "exact " << v.znachenie << ", tolerance " << v.dopusk;
   }
   // At 60 Hz QL = 41.7 and QC = 42.8: Q = -1.16, and -1.1 from the rounded terms passes.
-  const auto q = PoImeni(VelichinyOpredelit(Laba(KodTemy::REZI, 1, 1, {{3, 600}}).lab));
-  EXPECT_NEAR(q.at("QL"), 41.7, 0.05);
-  EXPECT_NEAR(q.at("QC"), 42.8, 0.05);
-  const Velichina& Q = Najti(VelichinyOpredelit(Laba(KodTemy::REZI, 1, 1, {{3, 600}}).lab), "Q");
+  const auto q60 = VelichinyOpredelit(Laba(KodTemy::REZI, 1, 1, {{3, 600}}).lab);
+  EXPECT_NEAR(Najti(q60, "QL").znachenie, 41.7, 0.05);
+  EXPECT_NEAR(Najti(q60, "QC").znachenie, 42.8, 0.05);
+  const Velichina& Q = Najti(q60, "Q");
   EXPECT_EQ(Proverit(Q, RazobratOtvet("-1,1")), Verdikt::verno);
   EXPECT_EQ(Proverit(Q, RazobratOtvet("+1,16")), Verdikt::neverno);
   EXPECT_EQ(Proverit(Q, RazobratOtvet("0")), Verdikt::neverno);
