@@ -19,6 +19,16 @@ bool BukvaImeni(char c) {
 }
 bool Cifra(char c) { return c >= '0' && c <= '9'; }
 
+// Complex arithmetic, plain where both numbers are real (most of them are).
+using C = std::complex<double>;
+C Umn(C a, C b) { return a.imag() == 0 && b.imag() == 0 ? C(a.real() * b.real()) : a * b; }
+C Del(C a, C b) {
+  if (a.imag() == 0 && b.imag() == 0) return a.real() / b.real();
+  const double d = std::norm(b);
+  return {(a.real() * b.real() + a.imag() * b.imag()) / d, (a.imag() * b.real() - a.real() * b.imag()) / d};
+}
+C Koren2(C a) { return a.imag() == 0 && a.real() >= 0 ? C(std::sqrt(a.real())) : std::sqrt(a); }
+
 // Half a unit in the third significant digit of x.
 double PolTretieyCifry(double x) {
   x = std::fabs(x);
@@ -31,13 +41,14 @@ double PolTretieyCifry(double x) {
 
 }  // namespace
 
-// One pass of an evaluation: either recording which rounded numbers the result uses (and the half
-// unit of each term), or moving one of them by its half unit.
+// One pass of an evaluation: recording which rounded numbers a row uses (and the half unit of each
+// term), or moving one of them by its half unit and finding again the rows that use it.
 struct Formuly::Prohod {
   int id = -1;      // the number moved; -1 records
   double znak = 0;  // +1 or -1
-  std::vector<double>* pol = nullptr;
-  std::vector<int>* tronuty = nullptr;
+  std::vector<int>* tronuty = nullptr;  // recording: the numbers used
+  std::vector<C> stroki;                // moving: the rows found again in this pass
+  std::vector<char> najdeny;
 };
 
 // Recursive descent over one formula, appending its nodes.
@@ -188,7 +199,12 @@ Formuly::Formuly(std::vector<StrokaFormul> stroki, std::vector<Vhod> vhody)
       vhody_(std::move(vhody)),
       korni_(stroki_.size(), -1),
       chlenStroki_(stroki_.size(), -1),
-      okrugleniy_(static_cast<int>(vhody_.size())) {}
+      baza_(stroki_.size()),
+      zavisit_(stroki_.size()),
+      izvestna_(stroki_.size(), 0),
+      okrugleniy_(static_cast<int>(vhody_.size())) {
+  for (const Vhod& v : vhody_) pol_.push_back(v.polEdinicy);
+}
 
 void Formuly::Oshibka(const std::string& s) {
   if (oshibka_.empty()) oshibka_ = s;
@@ -260,37 +276,63 @@ bool Formuly::Tochny(int uzel) {
   return r;
 }
 
-Formuly::C Formuly::Znach(int uzel, Prohod& p, int glubina) const {
+void Formuly::Uznat(int stroka, int glubina) {
+  const size_t r = static_cast<size_t>(stroka);
+  if (izvestna_[r]) return;
+  std::vector<int> tronuty;
+  Prohod p{-1, 0, &tronuty, {}, {}};
+  baza_[r] = Znach(korni_[r], p, glubina);
+  zavisit_[r] = std::move(tronuty);
+  izvestna_[r] = 1;
+}
+
+Formuly::C Formuly::Znach(int uzel, Prohod& p, int glubina) {
   if (glubina > kGlubina) return kNaN;
   const Uzel& n = uzly_[static_cast<size_t>(uzel)];
   C v;
   switch (n.op) {
     case Op::chislo: v = n.chislo; break;
     case Op::vhod: v = vhody_[static_cast<size_t>(n.indeks)].znachenie; break;
-    case Op::stroka: v = Znach(korni_[static_cast<size_t>(n.indeks)], p, glubina + 1); break;
+    case Op::stroka: {
+      const size_t r = static_cast<size_t>(n.indeks);
+      if (p.id < 0) {
+        Uznat(n.indeks, glubina + 1);
+        for (const int id : zavisit_[r])
+          if (std::find(p.tronuty->begin(), p.tronuty->end(), id) == p.tronuty->end()) p.tronuty->push_back(id);
+        v = baza_[r];
+      } else if (std::find(zavisit_[r].begin(), zavisit_[r].end(), p.id) == zavisit_[r].end()) {
+        v = baza_[r];
+      } else {
+        if (!p.najdeny[r]) {
+          p.stroki[r] = Znach(korni_[r], p, glubina + 1);
+          p.najdeny[r] = 1;
+        }
+        v = p.stroki[r];
+      }
+      break;
+    }
     case Op::plus: v = Znach(n.a, p, glubina) + Znach(n.b, p, glubina); break;
     case Op::minus: v = Znach(n.a, p, glubina) - Znach(n.b, p, glubina); break;
-    case Op::umn: v = Znach(n.a, p, glubina) * Znach(n.b, p, glubina); break;
-    case Op::del: v = Znach(n.a, p, glubina) / Znach(n.b, p, glubina); break;
+    case Op::umn: v = Umn(Znach(n.a, p, glubina), Znach(n.b, p, glubina)); break;
+    case Op::del: v = Del(Znach(n.a, p, glubina), Znach(n.b, p, glubina)); break;
     case Op::neg: v = -Znach(n.a, p, glubina); break;
     case Op::step: {
       const C x = Znach(n.a, p, glubina);
       v = 1;
-      for (int i = 0; i < n.indeks; ++i) v *= x;
+      for (int i = 0; i < n.indeks; ++i) v = Umn(v, x);
       break;
     }
-    case Op::koren: v = std::sqrt(Znach(n.a, p, glubina)); break;
+    case Op::koren: v = Koren2(Znach(n.a, p, glubina)); break;
     case Op::modul: v = std::abs(Znach(n.a, p, glubina)); break;
   }
   for (const int id : {n.okrugl, n.chlen}) {
     if (id < 0) continue;
-    std::vector<double>& pol = *p.pol;
-    const size_t i = static_cast<size_t>(id);
+    double& pol = pol_[static_cast<size_t>(id)];
     if (p.id < 0) {
-      if (std::isnan(pol[i])) pol[i] = PolTretieyCifry(std::abs(v));
+      if (std::isnan(pol)) pol = PolTretieyCifry(std::abs(v));
       if (std::find(p.tronuty->begin(), p.tronuty->end(), id) == p.tronuty->end()) p.tronuty->push_back(id);
     } else if (p.id == id && std::abs(v) > 0) {
-      v += p.znak * pol[i] * v / std::abs(v);  // the magnitude moved
+      v += p.znak * pol * v / std::abs(v);  // the magnitude moved
     }
   }
   return v;
@@ -303,17 +345,19 @@ Formuly::Itog Formuly::Vychislit(std::string_view imya) {
     if (stroka < 0) Oshibka("no row " + std::string(imya));
     return {kNaN, 0};
   }
-  std::vector<double> pol(static_cast<size_t>(okrugleniy_), kNaN);
-  for (size_t i = 0; i < vhody_.size(); ++i) pol[i] = vhody_[i].polEdinicy;
-  std::vector<int> tronuty;
-  Prohod zapis{-1, 0, &pol, &tronuty};
-  const C f0 = Znach(koren, zapis, 0);
+  pol_.resize(static_cast<size_t>(okrugleniy_), kNaN);
+  Uznat(stroka, 0);
+  const size_t r = static_cast<size_t>(stroka);
+  const C f0 = baza_[r];
+  Prohod p{-1, 0, nullptr, std::vector<C>(stroki_.size()), std::vector<char>(stroki_.size(), 0)};
   double w = 0;
-  for (const int id : tronuty) {
-    if (!(pol[static_cast<size_t>(id)] > 0)) continue;
+  for (const int id : zavisit_[r]) {
+    if (!(pol_[static_cast<size_t>(id)] > 0)) continue;
     double d = 0;
     for (const double znak : {1.0, -1.0}) {
-      Prohod p{id, znak, &pol, &tronuty};
+      p.id = id;
+      p.znak = znak;
+      std::fill(p.najdeny.begin(), p.najdeny.end(), 0);
       d = std::max(d, std::abs(Znach(koren, p, 0) - f0));
     }
     w += d;
