@@ -1,4 +1,4 @@
-// The quantities to determine of each theme, computed from the lab's state.
+// The quantities to determine of each theme, computed from the lab's state, and finding one by a typed name.
 #include "model/Opredelit.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The quantities of the "Определить" panel: names, captions, units and exact values.
+// The quantities of the "Определить" panel: names, captions, units, exact values and tolerances.
 #pragma once
 
 #include <array>
