@@ -104,20 +104,21 @@ bool RazobratOtvety(const QStringList& pary, const Lab& lab, std::vector<std::st
       oshibka = "--given needs NAME=VALUE: " + OdnaStroka(s);
       return false;
     }
-    const int i = NaitiVelichinu(velichiny, imya);
-    if (i < 0) {
+    const int k = NaitiVelichinu(velichiny, imya);
+    if (k < 0) {
       QStringList imena;
       for (const Velichina& v : velichiny) imena << QString::fromStdString(v.imya);
       oshibka = QStringLiteral("--given: no quantity %1 in this lab (%2)").arg(OdnaStroka(s.left(eq)), imena.join(u' '));
       return false;
     }
-    if (dano[static_cast<size_t>(i)]) {
+    const size_t i = static_cast<size_t>(k);
+    if (dano[i]) {
       oshibka = QStringLiteral("--given %1 is given more than once").arg(QString::fromStdString(imya));
       return false;
     }
-    dano[static_cast<size_t>(i)] = true;
-    otvety[static_cast<size_t>(i)] = znachenie.toStdString();
-    if (const Razbor r = RazobratOtvet(otvety[static_cast<size_t>(i)]); r.vid != Razbor::chislo) {
+    dano[i] = true;
+    otvety[i] = znachenie.toStdString();
+    if (const Razbor r = RazobratOtvet(otvety[i]); r.vid != Razbor::chislo) {
       oshibka = QStringLiteral("--given %1: not a number: %2").arg(QString::fromStdString(imya), OdnaStroka(znachenie));
       return false;
     }
