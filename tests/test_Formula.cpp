@@ -13,8 +13,8 @@ namespace {
 
 // Panel values (exact) and readings (to within their half unit).
 const std::vector<Vhod> kVhody = {
-    {"U", 100, 0}, {"R1", 300, 0}, {"R2", 300, 0}, {"XL1", 400, 0}, {"XC1", 560, 0},
-    {"A", 2, 0.005}, {"B", 3, 0.05}, {"Uл", 380, 0},
+    {"U", 100, 0},   {"R1", 300, 0},  {"R2", 300, 0}, {"XL1", 400, 0},
+    {"XC1", 560, 0}, {"A", 2, 0.005}, {"B", 3, 0.05}, {"Uл", 380, 0},
 };
 
 Formuly::Itog Odna(const char* formula, std::string* oshibka = nullptr) {
@@ -58,12 +58,12 @@ TEST(Formuly, WideningByRounding) {
     const char* formula;
     double rasshirenie;
   } cases[] = {
-      {"U/R1", 0},                      // panel values only
-      {"R1 + R2", 0},                   // exact terms are not rounded
+      {"U/R1", 0},     // panel values only
+      {"R1 + R2", 0},  // exact terms are not rounded
       {"2*R1 + R2^2 - U", 0},
-      {"A", 0.005},                     // a reading
-      {"A*B", 3 * 0.005 + 2 * 0.05},    // both readings, to first order exactly
-      {"A*B/A", 0.05},                  // one reading is one number wherever it is used
+      {"A", 0.005},                        // a reading
+      {"A*B", 3 * 0.005 + 2 * 0.05},       // both readings, to first order exactly
+      {"A*B/A", 0.05},                     // one reading is one number wherever it is used
       {"1/XL1 + 1/XC1", 0.5e-5 + 0.5e-5},  // 0.0025 and 0.001786: a unit in the third digit halved
       {"U/XL1 - U/XC1", 0.0005 + 0.0005},
       {"U/XL1 - U/XL1", 0.0005 + 0.0005},  // a zero difference keeps the rounding of its terms
@@ -77,12 +77,9 @@ TEST(Formuly, WideningByRounding) {
   }
   // Rows within rows: b = bL - bC rounds bL, bC and the four terms they are made of; a row used as a
   // term is rounded once.
-  Formuly f({{"b", "bL - bC"},
-             {"bL", "1/XL1 + 1/XL1"},
-             {"bC", "1/XC1 + 1/XC1"},
-             {"dva", "b + b"},
-             {"q", "U^2*bL - U^2*bC"}},
-            kVhody);
+  Formuly f(
+      {{"b", "bL - bC"}, {"bL", "1/XL1 + 1/XL1"}, {"bC", "1/XC1 + 1/XC1"}, {"dva", "b + b"}, {"q", "U^2*bL - U^2*bC"}},
+      kVhody);
   const double h = 0.5e-5;  // 0.0025, 0.0050, 0.001786, 0.003571 alike
   EXPECT_NEAR(f.Vychislit("b").znachenie, 2.0 / 400 - 2.0 / 560, 1e-15);
   EXPECT_NEAR(f.Vychislit("b").rasshirenie, 6 * h, 1e-15);

@@ -483,7 +483,7 @@ TEST(Opredelit, ToleranceOfEachQuantity) {
   EXPECT_NEAR(para[6].dopusk, 0.03 * para[6].znachenie + 0.0005, 1e-9);
   const auto zw = VelichinyOpredelit(Laba(KodTemy::ZWEZNo, 1, 3).lab);  // the open phase b
   EXPECT_EQ(zw[4].imya, "Ib");
-  EXPECT_EQ(zw[4].dopusk, 0);  // an exact 0 from the panel
+  EXPECT_EQ(zw[4].dopusk, 0);                                           // an exact 0 from the panel
   const auto zn = VelichinyOpredelit(Laba(KodTemy::ZWEZNn, 1, 1).lab);  // symmetric
   EXPECT_EQ(zn.back().imya, "INn");
   EXPECT_EQ(zn.back().znachenie, 0);

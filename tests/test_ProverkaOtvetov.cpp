@@ -75,9 +75,9 @@ TEST(RazobratOtvet, EmptyIsNoAnswer) {
 }
 
 TEST(RazobratOtvet, AnythingElseIsNotANumberWithAMessage) {
-  for (const char* t : {"abc", "0,4,5", "1.2.3", "1,2.3", "0,45 А", "0.45A", "1 000", "1e",  "1e+", "e3",  "--1",
-                        "+-1", "-",     ",",     ".",     "inf",    "nan",   "0x10",  "1/2", "½",   "=2",  "2=",
-                        "0,45?", "-inf", "1e400x", "infinity", "0x1p3", "1e4.5"}) {
+  for (const char* t : {"abc", "0,4,5", "1.2.3", "1,2.3", "0,45 А", "0.45A",    "1 000", "1e",   "1e+", "e3",
+                        "--1", "+-1",   "-",     ",",     ".",      "inf",      "nan",   "0x10", "1/2", "½",
+                        "=2",  "2=",    "0,45?", "-inf",  "1e400x", "infinity", "0x1p3", "1e4.5"}) {
     SCOPED_TRACE(t);
     const Razbor r = RazobratOtvet(t);
     EXPECT_EQ(r.vid, Razbor::neChislo);
@@ -96,8 +96,8 @@ TEST(RazobratOtvet, AnythingElseIsNotANumberWithAMessage) {
 
 // A well-formed number too large to hold has its own message and is judged as "не число".
 TEST(RazobratOtvet, TooLargeToHold) {
-  for (const char* t : {"1e400", "-1e400", "1,8e308", "123456789e301", "0,01e311", "1e99999999999999999999",
-                        " 2e+400 "}) {
+  for (const char* t :
+       {"1e400", "-1e400", "1,8e308", "123456789e301", "0,01e311", "1e99999999999999999999", " 2e+400 "}) {
     SCOPED_TRACE(t);
     const Razbor r = RazobratOtvet(t);
     EXPECT_EQ(r.vid, Razbor::slishkomBolshoe);
@@ -127,11 +127,11 @@ TEST(Proverit, ExactlyAtTheToleranceCounts) {
     const char* otvet;
     Verdikt verdikt;
   } cases[] = {
-      {1, "0,97", Verdikt::verno},        {1, "1,03", Verdikt::verno},        {50, "48,5", Verdikt::verno},
-      {50, "51,5", Verdikt::verno},       {0.45, "0,4365", Verdikt::verno},   {2.28, "2,3484", Verdikt::verno},
-      {-1.16, "-1,1252", Verdikt::verno}, {0.0124, "0,012028", Verdikt::verno},
-      {1, "0,9699", Verdikt::neverno},    {1, "1,0301", Verdikt::neverno},    {50, "48,49", Verdikt::neverno},
-      {-1.16, "1,16", Verdikt::neverno},  {0, "0", Verdikt::verno},           {0, "1e-300", Verdikt::neverno},
+      {1, "0,97", Verdikt::verno},        {1, "1,03", Verdikt::verno},          {50, "48,5", Verdikt::verno},
+      {50, "51,5", Verdikt::verno},       {0.45, "0,4365", Verdikt::verno},     {2.28, "2,3484", Verdikt::verno},
+      {-1.16, "-1,1252", Verdikt::verno}, {0.0124, "0,012028", Verdikt::verno}, {1, "0,9699", Verdikt::neverno},
+      {1, "1,0301", Verdikt::neverno},    {50, "48,49", Verdikt::neverno},      {-1.16, "1,16", Verdikt::neverno},
+      {0, "0", Verdikt::verno},           {0, "1e-300", Verdikt::neverno},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.otvet);
@@ -192,9 +192,7 @@ std::vector<std::pair<const Label*, std::string>> PriboryVelichin(const Lab& lab
     case KodTemy::ZWEZNo: {
       const std::string f(1, static_cast<char>(lab.st.FazaIzm - 'A' + 'a'));
       std::vector<std::pair<const Label*, std::string>> r = {
-          {&v.IzmerLab1, "U" + f},
-          {&v.IzmerLab3, "I" + f},
-          {&v.IzmerLab2, lab.st.NulProv == "No" ? "UNn" : "INn"}};
+          {&v.IzmerLab1, "U" + f}, {&v.IzmerLab3, "I" + f}, {&v.IzmerLab2, lab.st.NulProv == "No" ? "UNn" : "INn"}};
       if (lab.st.TipNagr != '2') r.push_back({&v.IzmerLab4, "P" + f});
       return r;
     }
@@ -389,7 +387,8 @@ std::vector<std::pair<std::string, double>> Oshibki(const Lab& lab, const Velich
     r.push_back({"no root", 50 * t.at("bL") / t.at("bC")});
     r.push_back({"inverted", 2500 / x});
   }
-  if (tema == KodTemy::POST && n == "RO") r.push_back({"all in series", z.at("R1") + z.at("R2") + z.at("R3") + z.at("R4")});
+  if (tema == KodTemy::POST && n == "RO")
+    r.push_back({"all in series", z.at("R1") + z.at("R2") + z.at("R3") + z.at("R4")});
   if (n == "PO" && est("P1")) r.push_back({"PO = P1", t.at("P1")});
   if (n == "PO" && est("Pa")) r.push_back({"PO = 3 Pa", 3 * t.at("Pa")});
   if (n == "INn") r.push_back({"Ia + Ib + Ic", t.at("Ia") + t.at("Ib") + t.at("Ic")});
@@ -440,9 +439,30 @@ TEST(ProverkaOtvetov, SmallQuantitiesAreJudgedByTheirOwnSize) {
       {"REZI at 10 Hz, I3 40 % high", KodTemy::REZI, 1, 1, {{3, 100}}, "I3", 1.4, Verdikt::neverno},
       {"REZI at 1 Hz, I3 x 10", KodTemy::REZI, 1, 1, {{3, 10}}, "I3", 10, Verdikt::neverno},
       {"REZI at 1 Hz, I3", KodTemy::REZI, 1, 1, {{3, 10}}, "I3", 0.98, Verdikt::verno},
-      {"POST E = 10, R2 = R4 = 700, P3 at 30 %", KodTemy::POST, 1, 1, {{1, 10}, {2, 700}, {3, 700}}, "P3", 0.3, Verdikt::neverno},
-      {"POST E = 10, R2 = R4 = 700, P3 at 170 %", KodTemy::POST, 1, 1, {{1, 10}, {2, 700}, {3, 700}}, "P3", 1.7, Verdikt::neverno},
-      {"POST E = 10, R2 = R4 = 700, P3", KodTemy::POST, 1, 1, {{1, 10}, {2, 700}, {3, 700}}, "P3", 1.05, Verdikt::verno},
+      {"POST E = 10, R2 = R4 = 700, P3 at 30 %",
+       KodTemy::POST,
+       1,
+       1,
+       {{1, 10}, {2, 700}, {3, 700}},
+       "P3",
+       0.3,
+       Verdikt::neverno},
+      {"POST E = 10, R2 = R4 = 700, P3 at 170 %",
+       KodTemy::POST,
+       1,
+       1,
+       {{1, 10}, {2, 700}, {3, 700}},
+       "P3",
+       1.7,
+       Verdikt::neverno},
+      {"POST E = 10, R2 = R4 = 700, P3",
+       KodTemy::POST,
+       1,
+       1,
+       {{1, 10}, {2, 700}, {3, 700}},
+       "P3",
+       1.05,
+       Verdikt::verno},
       {"REZI at 60 Hz, Q of the wrong sign", KodTemy::REZI, 1, 1, {{3, 600}}, "Q", -1, Verdikt::neverno},
   };
   for (const Case& c : cases) {

@@ -44,8 +44,8 @@ double PolTretieyCifry(double x) {
 // One pass of an evaluation: recording which rounded numbers a row uses (and the half unit of each
 // term), or moving one of them by its half unit and finding again the rows that use it.
 struct Formuly::Prohod {
-  int id = -1;      // the number moved; -1 records
-  double znak = 0;  // +1 or -1
+  int id = -1;                          // the number moved; -1 records
+  double znak = 0;                      // +1 or -1
   std::vector<int>* tronuty = nullptr;  // recording: the numbers used
   std::vector<C> stroki;                // moving: the rows found again in this pass
   std::vector<char> najdeny;
@@ -268,9 +268,14 @@ bool Formuly::Tochny(int uzel) {
       r = k >= 0 && Tochny(k);
       break;
     }
-    case Op::plus: case Op::minus: case Op::umn: r = Tochny(n.a) && Tochny(n.b); break;
-    case Op::neg: case Op::step: r = Tochny(n.a); break;
-    case Op::del: case Op::koren: case Op::modul: r = false; break;
+    case Op::plus:
+    case Op::minus:
+    case Op::umn: r = Tochny(n.a) && Tochny(n.b); break;
+    case Op::neg:
+    case Op::step: r = Tochny(n.a); break;
+    case Op::del:
+    case Op::koren:
+    case Op::modul: r = false; break;
   }
   tochny_[static_cast<size_t>(uzel)] = r ? 1 : 0;
   return r;

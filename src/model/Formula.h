@@ -74,14 +74,14 @@ class Formuly {
   std::vector<StrokaFormul> stroki_;
   std::vector<Vhod> vhody_;
   std::vector<Uzel> uzly_;
-  std::vector<int> korni_;           // the root node of each row; -1 not read yet, -2 being read or wrong
-  std::vector<int> chlenStroki_;     // the rounded term a row is where it is used as a term, -1 none yet
-  std::vector<signed char> tochny_;  // per node: -1 not known yet, 0 inexact, 1 exact, 2 being found
-  std::vector<double> pol_;          // the half unit of each rounded number, NaN until known
-  std::vector<C> baza_;              // each row's value with nothing moved, once known
+  std::vector<int> korni_;                 // the root node of each row; -1 not read yet, -2 being read or wrong
+  std::vector<int> chlenStroki_;           // the rounded term a row is where it is used as a term, -1 none yet
+  std::vector<signed char> tochny_;        // per node: -1 not known yet, 0 inexact, 1 exact, 2 being found
+  std::vector<double> pol_;                // the half unit of each rounded number, NaN until known
+  std::vector<C> baza_;                    // each row's value with nothing moved, once known
   std::vector<std::vector<int>> zavisit_;  // the rounded numbers each row uses
   std::vector<char> izvestna_;
-  int okrugleniy_ = 0;               // rounded numbers so far: one per input, then one per term
+  int okrugleniy_ = 0;  // rounded numbers so far: one per input, then one per term
   std::string oshibka_;
 };
 

@@ -69,72 +69,40 @@ constexpr Marshrut kPost[] = {
 // "POSL": everything from the ammeter's current and the panel's values; the reactive powers
 // Q = I²·X of each element, their sum with signs.
 constexpr Marshrut kPosl[] = {
-    {"I", "A"},
-    {"Z", "U/I"},
-    {"UR1", "R1*I"},
-    {"UR2", "R2*I"},
-    {"UL1", "XL1*I"},
-    {"UL2", "XL2*I"},
-    {"UC1", "XC1*I"},
-    {"UC2", "XC2*I"},
-    {"PR1", "R1*I^2"},
-    {"PR2", "R2*I^2"},
-    {"P", "PR1 + PR2"},
-    {"QL1", "XL1*I^2"},
-    {"QL2", "XL2*I^2"},
-    {"QC1", "XC1*I^2"},
-    {"QC2", "XC2*I^2"},
-    {"Q", "QL1 + QL2 - QC1 - QC2"},
-    {"S", "U*I"},
-    {"cos", "P/S"},
+    {"I", "A"},         {"Z", "U/I"},       {"UR1", "R1*I"},    {"UR2", "R2*I"},
+    {"UL1", "XL1*I"},   {"UL2", "XL2*I"},   {"UC1", "XC1*I"},   {"UC2", "XC2*I"},
+    {"PR1", "R1*I^2"},  {"PR2", "R2*I^2"},  {"P", "PR1 + PR2"}, {"QL1", "XL1*I^2"},
+    {"QL2", "XL2*I^2"}, {"QC1", "XC1*I^2"}, {"QC2", "XC2*I^2"}, {"Q", "QL1 + QL2 - QC1 - QC2"},
+    {"S", "U*I"},       {"cos", "P/S"},
 };
 
 // "PARA" and "REZI": branch currents and conductances from the panel's values, the reactive powers
 // Q = U²·b; the total current and the active power from the meters A1 and W.
 constexpr Marshrut kPara[] = {
-    {"I1", "U/Z1"},
-    {"I2", "U/Z2"},
-    {"I3", "U/Z3"},
-    {"I4", "U/Z4"},
-    {"I5", "U/Z5"},
-    {"I6", "U/Z6"},
-    {"I", "A1"},
-    {"g", "1/R1 + 1/R2"},
-    {"bC", "1/XC1 + 1/XC2"},
-    {"bL", "1/XL1 + 1/XL2"},
-    {"b", "bL - bC"},
-    {"y", "I/U"},
-    {"P", "W"},
-    {"QC", "U^2*bC"},
-    {"QL", "U^2*bL"},
-    {"Q", "QL - QC"},
-    {"S", "U*I"},
-    {"cos", "P/S"},
-    {"fp", "f*sqrt(bL/bC)"},  // the reactances at the frequency shown
+    {"I1", "U/Z1"},   {"I2", "U/Z2"}, {"I3", "U/Z3"},       {"I4", "U/Z4"},          {"I5", "U/Z5"},
+    {"I6", "U/Z6"},   {"I", "A1"},    {"g", "1/R1 + 1/R2"}, {"bC", "1/XC1 + 1/XC2"}, {"bL", "1/XL1 + 1/XL2"},
+    {"b", "bL - bC"}, {"y", "I/U"},   {"P", "W"},           {"QC", "U^2*bC"},        {"QL", "U^2*bL"},
+    {"Q", "QL - QC"}, {"S", "U*I"},   {"cos", "P/S"},       {"fp", "f*sqrt(bL/bC)"},  // the reactances at the frequency
+                                                                                      // shown
 };
 
 // The powers of the phases, with or without neutral wire.
-#define ELEKTR_MOSCHNOSTI_FAZ                                                                                   \
-  {"P1", "W"}, {"P2", "U2*I2"}, {"P3", "U3*I3"}, {"PO", "P1 + P2 + P3"}, {"Q1", "zn*U1*I1"}, {"Q2", "zn*U2*I2"}, \
-      {"Q3", "zn*U3*I3"}, {"S1", "U1*I1"}, {"S2", "U2*I2"}, {"S3", "U3*I3"}
+constexpr Marshrut kMoschnostiFaz[] = {
+    {"P1", "W"},        {"P2", "U2*I2"},    {"P3", "U3*I3"}, {"PO", "P1 + P2 + P3"}, {"Q1", "zn*U1*I1"},
+    {"Q2", "zn*U2*I2"}, {"Q3", "zn*U3*I3"}, {"S1", "U1*I1"}, {"S2", "U2*I2"},        {"S3", "U3*I3"},
+};
 
 // "ZWEZNn": the neutral wire holds every load at the phase voltage; the neutral current is the sum
 // of the three phase currents worked out from the panel's values.
 constexpr Marshrut kZwezNn[] = {
-    {"Uф", "Uл/sqrt(3)"},
-    {"U1", "V1"},
-    {"U2", "Uф"},
-    {"U3", "Uф"},
-    {"I1", "A1"},
-    {"I2", "U2/Z2", kNorm},
-    {"I2", "0", kObryw},
-    {"I3", "U3/Z3"},
-    {"INn", "abs(Uф/Z1 + a2*I2 + a*I3)"},
-    ELEKTR_MOSCHNOSTI_FAZ,
+    {"Uф", "Uл/sqrt(3)"}, {"U1", "V1"},    {"U2", "Uф"},
+    {"U3", "Uф"},         {"I1", "A1"},    {"I2", "U2/Z2", kNorm},
+    {"I2", "0", kObryw},  {"I3", "U3/Z3"}, {"INn", "abs(Uф/Z1 + a2*I2 + a*I3)"},
 };
 
-// "ZWEZNo": without neutral wire. The voltage of phase 1 worked out from the panel's values (U1rasch)
-// gives the neutral shift and the other phases; the meter's reading is the answer for phase 1.
+// "ZWEZNo": without neutral wire. The voltage of phase 1 worked out from the panel's values
+// (U1rasch) gives the neutral shift and the other phases; the meter's reading is the answer for
+// phase 1.
 constexpr Marshrut kZwezNo[] = {
     {"Uф", "Uл/sqrt(3)"},
     {"h", "sqrt(3)*Uл/2"},  // the height of the triangle of line voltages
@@ -158,10 +126,7 @@ constexpr Marshrut kZwezNo[] = {
     {"UNn", "Uф", kZamyk},
     {"I2", "U2/Z2", kZamyk},
     {"I3", "sqrt((Uл/Z1)^2 + (Uл/Z1)*I2 + I2^2)", kZamyk},  // two currents 60° apart
-    ELEKTR_MOSCHNOSTI_FAZ,
 };
-
-#undef ELEKTR_MOSCHNOSTI_FAZ
 
 // ---- the names of a lab ----
 
@@ -193,8 +158,8 @@ void Pokazanie(std::vector<Vhod>& r, const Label& l, const Label& indeks) {
   const size_t tire = l.caption.find("- ");
   if (!l.visible || tire == std::string::npos) return;
   const double x = ChisloPosle(l.caption, tire + 2);
-  r.push_back({BezProbelov(l.caption.substr(0, tire)) + (indeks.visible ? indeks.caption : ""), x,
-               ShagFormChisla(x) / 2});
+  r.push_back(
+      {BezProbelov(l.caption.substr(0, tire)) + (indeks.visible ? indeks.caption : ""), x, ShagFormChisla(x) / 2});
 }
 
 std::vector<Vhod> VhodyLaby(const Lab& lab) {
@@ -267,17 +232,18 @@ void NichegoBolshe(const Lab&, std::vector<Vhod>&) {}
 // A row per theme, in the order of the theme table.
 struct TemaMarshrutov {
   std::span<const Marshrut> stroki;
+  std::span<const Marshrut> obshie;  // rows the theme shares with another
   unsigned (*usloviya)(const Lab&);
   void (*vhody)(const Lab&, std::vector<Vhod>&);  // the theme's own names
   std::string (*stroka)(const Lab&, const std::string&);
 };
 constexpr TemaMarshrutov kMarshrutyTem[] = {
-    {kPost, UsloviyaPost, NichegoBolshe, StrokaTaZhe},    // POST
-    {kPosl, UsloviyaNet, NichegoBolshe, StrokaTaZhe},     // POSL
-    {kPara, UsloviyaNet, VetviPara, StrokaTaZhe},         // PARA
-    {kPara, UsloviyaNet, VetviPara, StrokaTaZhe},         // REZI
-    {kZwezNn, UsloviyaZwez, FazyZwez, StrokaZwez},        // ZWEZNn
-    {kZwezNo, UsloviyaZwez, FazyZwez, StrokaZwez},        // ZWEZNo
+    {kPost, {}, UsloviyaPost, NichegoBolshe, StrokaTaZhe},          // POST
+    {kPosl, {}, UsloviyaNet, NichegoBolshe, StrokaTaZhe},           // POSL
+    {kPara, {}, UsloviyaNet, VetviPara, StrokaTaZhe},               // PARA
+    {kPara, {}, UsloviyaNet, VetviPara, StrokaTaZhe},               // REZI
+    {kZwezNn, kMoschnostiFaz, UsloviyaZwez, FazyZwez, StrokaZwez},  // ZWEZNn
+    {kZwezNo, kMoschnostiFaz, UsloviyaZwez, FazyZwez, StrokaZwez},  // ZWEZNo
 };
 static_assert(std::size(kMarshrutyTem) == kChisloTem);
 
@@ -289,8 +255,9 @@ std::vector<PoMarshrutu> PoMarshrutam(const Lab& lab, const std::vector<Velichin
   const TemaMarshrutov& t = kMarshrutyTem[Nomer(*lab.st.Tema)];
   const unsigned u = t.usloviya(lab);
   std::vector<StrokaFormul> stroki;
-  for (const Marshrut& m : t.stroki)
-    if (m.usloviya == kVsegda || (m.usloviya & u) != 0) stroki.push_back({m.imya, m.formula});
+  for (const std::span<const Marshrut> tablica : {t.stroki, t.obshie})
+    for (const Marshrut& m : tablica)
+      if (m.usloviya == kVsegda || (m.usloviya & u) != 0) stroki.push_back({m.imya, m.formula});
   std::vector<Vhod> vhody = VhodyLaby(lab);
   t.vhody(lab, vhody);
   Formuly f(std::move(stroki), std::move(vhody));
