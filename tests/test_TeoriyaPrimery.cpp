@@ -24,6 +24,7 @@
 
 #include "VseLaby.h"
 #include "model/Opredelit.h"
+#include "model/ProverkaOtvetov.h"
 
 using namespace elektr;
 using laby::Laba;
@@ -139,10 +140,18 @@ std::string Opisanie(const Primer& p) {
   return s;
 }
 
-std::map<std::string, double> Opredelit(const Lab& lab) {
-  std::map<std::string, double> r;
-  for (const Velichina& v : VelichinyOpredelit(lab)) r[v.imya] = v.znachenie;
+std::map<std::string, Velichina> Opredelit(const Lab& lab) {
+  std::map<std::string, Velichina> r;
+  for (const Velichina& v : VelichinyOpredelit(lab)) r[v.imya] = v;
   return r;
+}
+
+// The verdict of the answer check on a number typed for a quantity.
+Verdikt VerdiktOtveta(const Velichina& v, double chislo) {
+  Razbor r;
+  r.vid = Razbor::chislo;
+  r.znachenie = chislo;
+  return Proverit(v, r);
 }
 
 // The number a reading shows: "Aa - 1.71 A".
@@ -170,14 +179,18 @@ TEST(TeoriyaPrimery, EveryMarkedNumberIsTheLabsAtTheExamplesSetting) {
         dano["Ul"] = dano["Uл"];
         dano["Uf"] = dano["Uл"] / std::sqrt(3.0);
       }
-      const std::map<std::string, double> q = Opredelit(l.lab);
+      const std::map<std::string, Velichina> q = Opredelit(l.lab);
       for (const Metka& m : p.metki) {
         SCOPED_TRACE("data-" + m.vid + "=" + m.kto + " '" + m.tekst + "'");
         const auto n = ChisloTeksta(m.tekst);
         ASSERT_TRUE(n) << "not a number";
         std::optional<double> exact;
         if (m.vid == "g" && dano.count(m.kto)) exact = dano.at(m.kto);
-        if (m.vid == "q" && q.count(m.kto)) exact = q.at(m.kto);
+        if (m.vid == "q" && q.count(m.kto)) {
+          exact = q.at(m.kto).znachenie;
+          // Written down as the example writes it, the answer passes the check.
+          EXPECT_EQ(VerdiktOtveta(q.at(m.kto), n->first), Verdikt::verno);
+        }
         if (m.vid == "izmer") {
           exact = Pokazanie(l.lab.view, std::stoi(m.kto));
           ASSERT_TRUE(exact) << "no such reading";
@@ -196,20 +209,22 @@ TEST(TeoriyaPrimery, EveryMarkedNumberIsTheLabsAtTheExamplesSetting) {
 
 // The quantities of a task start that no arrow changes (fixed by the constants alone, such as bC in
 // "PARA" or the current of an open phase): an example may share these.
-std::set<std::string> Postoyannye(KodTemy t, int war, int zad, const std::map<std::string, double>& start) {
+std::set<std::string> Postoyannye(KodTemy t, int war, int zad, const std::map<std::string, Velichina>& start) {
   std::set<std::string> r;
-  for (const auto& [imya, znach] : start) r.insert(imya);
+  for (const auto& [imya, v] : start) r.insert(imya);
   for (const Ustanovka& u : laby::Ustanovki(t)) {
     Laba l(t, war, zad, u);
-    for (const auto& [imya, znach] : Opredelit(l.lab))
-      if (r.count(imya) && std::abs(znach - start.at(imya)) > 1e-12 * (1 + std::abs(znach))) r.erase(imya);
+    for (const auto& [imya, v] : Opredelit(l.lab)) {
+      const double z = start.at(imya).znachenie;
+      if (r.count(imya) && std::abs(v.znachenie - z) > 1e-12 * (1 + std::abs(z))) r.erase(imya);
+    }
   }
   return r;
 }
 
 // Copied into the report at any task start of its theme, no example's number passes as that start's
-// answer: each differs by more than 5 % (the check accepts 3 %, a little more for the rounding of
-// terms and readings).
+// answer: the check judges it wrong, and it is more than 5 % away, clear of the 3 % and of what the
+// rounding of terms and readings adds.
 TEST(TeoriyaPrimery, NoExampleHandsOutATaskStartsAnswers) {
   for (const KodTemy t : kVseTemy) {
     const std::vector<Primer> primery = PrimeryTemy(t);
@@ -217,14 +232,16 @@ TEST(TeoriyaPrimery, NoExampleHandsOutATaskStartsAnswers) {
       for (int zad = 1; zad <= ChisloZadanii(t); ++zad) {
         SCOPED_TRACE(laby::Imya(t, war, zad, {}));
         const Laba start(t, war, zad);
-        const std::map<std::string, double> otvety = Opredelit(start.lab);
+        const std::map<std::string, Velichina> otvety = Opredelit(start.lab);
         const std::set<std::string> postoyannye = Postoyannye(t, war, zad, otvety);
         for (const Primer& p : primery) {
           for (const Metka& m : p.metki) {
             if (m.vid != "q" || !otvety.count(m.kto) || postoyannye.count(m.kto)) continue;
             const auto n = ChisloTeksta(m.tekst);
             ASSERT_TRUE(n);
-            const double s = otvety.at(m.kto), w = n->first;
+            const double s = otvety.at(m.kto).znachenie, w = n->first;
+            EXPECT_EQ(VerdiktOtveta(otvety.at(m.kto), w), Verdikt::neverno)
+                << Opisanie(p) << ": " << m.kto << " = " << m.tekst << " passes for the start's " << s;
             EXPECT_GT(std::abs(w - s), 0.05 * std::max(std::abs(s), std::abs(w)))
                 << Opisanie(p) << ": " << m.kto << " = " << m.tekst << " is the start's " << s;
           }
