@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -46,7 +47,7 @@ namespace {
 const QString kIzmenilis = QStringLiteral("Значения изменились — проверьте ещё раз");
 
 // Every test keeps QSettings in a folder of its own, never in the real configuration.
-class Otchet : public ::testing::Test {
+class OknoOtcheta : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
   void SetUp() override { NovyeNastroiki(); }
@@ -114,7 +115,7 @@ QByteArray Prochest(const QString& path) {
 
 }  // namespace
 
-TEST_F(Otchet, BeforeAnyLabItSaysToStartOne) {
+TEST_F(OknoOtcheta, BeforeAnyLabItSaysToStartOne) {
   TFElektr w;
   w.OtchetMM->trigger();
   TFOtchet& o = *w.FOtchet;
@@ -130,7 +131,7 @@ TEST_F(Otchet, BeforeAnyLabItSaysToStartOne) {
   EXPECT_FALSE(o.PdfBtn->isEnabled());
 }
 
-TEST_F(Otchet, CheckMarksEachFieldAndCountsWithoutRevealingValues) {
+TEST_F(OknoOtcheta, CheckMarksEachFieldAndCountsWithoutRevealingValues) {
   TFElektr w;
   Start(w, 1, KodTemy::POSL);
   w.OtchetMM->trigger();
@@ -171,7 +172,7 @@ TEST_F(Otchet, CheckMarksEachFieldAndCountsWithoutRevealingValues) {
   EXPECT_EQ(o.StrokaLab->text(), QStringLiteral("верно 3 из 18"));
 }
 
-TEST_F(Otchet, FollowsTheLab) {
+TEST_F(OknoOtcheta, FollowsTheLab) {
   TFElektr w;
   Start(w, 2, KodTemy::POSL);
   w.OtchetMM->trigger();
@@ -220,7 +221,7 @@ TEST_F(Otchet, FollowsTheLab) {
   EXPECT_NE(o.Pole("RO"), nullptr);
 }
 
-TEST_F(Otchet, PlacedBesideTheLabAndNotOverThePanels) {
+TEST_F(OknoOtcheta, PlacedBesideTheLabAndNotOverThePanels) {
   TFElektr w;
   w.show();
   w.OtchetMM->trigger();
@@ -235,7 +236,7 @@ TEST_F(Otchet, PlacedBesideTheLabAndNotOverThePanels) {
   }
 }
 
-TEST_F(Otchet, SurnameAndGroupAreRememberedInTheirOwnSettings) {
+TEST_F(OknoOtcheta, SurnameAndGroupAreRememberedInTheirOwnSettings) {
   NovyeNastroiki();
   {
     TFElektr w;
@@ -253,8 +254,59 @@ TEST_F(Otchet, SurnameAndGroupAreRememberedInTheirOwnSettings) {
   EXPECT_TRUE(w3.FOtchet->FamiliyaED->text().isEmpty());
 }
 
+// A report longer than its page: the pages break between lines and table rows, each row whole on
+// one page, the answers' header again on every page they reach, and every page numbered.
+TEST_F(OknoOtcheta, ALongReportBreaksBetweenRowsAndNumbersItsPages) {
+  if (!EstPdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+  TFElektr w;
+  Start(w, 4, KodTemy::REZI);
+  w.ZadMMVybor(3);
+  DannyeOtcheta d;
+  d.familiya = QStringLiteral("Длиннофамильная");
+  const std::vector<Velichina> q = VelichinyOpredelit(w.lab());
+  ASSERT_GT(q.size(), 12u);
+  for (size_t i = 0; i < q.size(); ++i) d.otvety.push_back("7777," + std::to_string(100 + i));
+  d.vremya = QDateTime(QDate(2026, 3, 9), QTime(8, 5));
+  const Otchet o = SostavitOtchet(w.lab(), d);
+  ASSERT_TRUE(o.zadanie.tekst);
+
+  QTemporaryDir dir;
+  const QString put = dir.filePath("dlinnyi.pdf");
+  // As wide as A4 and a third as high: the text, and the answers' table, run over several pages.
+  const QPageLayout stranica(QPageSize(QSizeF(210, 100), QPageSize::Millimeter), QPageLayout::Portrait,
+                             QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  {
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(OtchetPdf(w.lab(), o, &stranica));
+  }
+  if (const char* kuda = std::getenv("ELEKTR_TEST_KEEP")) QFile::copy(put, QString::fromLocal8Bit(kuda));
+  const QString vse = PdfText(put);
+  ASSERT_FALSE(vse.isEmpty());
+  const QStringList stranicy = vse.split(u'\f', Qt::SkipEmptyParts);
+  const int n = static_cast<int>(stranicy.size());
+  ASSERT_GE(n, 4) << vse.toStdString();
+  int sOtvetami = 0;
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    const QString& t = stranicy[i];
+    EXPECT_TRUE(t.contains(QStringLiteral("Страница %1 из %2").arg(i + 1).arg(n))) << t.toStdString();
+    if (t.contains(QStringLiteral("7777,"))) {
+      ++sOtvetami;
+      for (const char* z : {"Ответы", "Величина", "Ответ", "Ед.", "Оценка"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(z))) << z << "\n" << t.toStdString();
+    }
+  }
+  EXPECT_GE(sOtvetami, 2) << "the answers fit on one page: the test shows no break";
+  // Each answer once in the whole report: no row drawn in part on two pages, none lost.
+  for (size_t i = 0; i < q.size(); ++i)
+    EXPECT_EQ(vse.count(QString::fromStdString(d.otvety[i])), 1) << q[i].imya;
+  EXPECT_EQ(vse.count(QStringLiteral("неверно")), static_cast<qsizetype>(q.size()));
+  EXPECT_TRUE(stranicy.back().contains(QStringLiteral("Итог: верно 0 из %1").arg(q.size())));
+}
+
 // The report's picture is the window's: the redraw road run on a copy, the lab left as it was.
-TEST_F(Otchet, PictureIsTheWindowsPicture) {
+TEST_F(OknoOtcheta, PictureIsTheWindowsPicture) {
   TFElektr w(true);
   Start(w, 4, KodTemy::ZWEZNn);
   w.XPeremSBChange(400);
@@ -266,7 +318,7 @@ TEST_F(Otchet, PictureIsTheWindowsPicture) {
   EXPECT_EQ(w.lab().st.TokI, before.st.TokI);
 }
 
-TEST_F(Otchet, SavesTheReportThePictureAndPrintsToAFile) {
+TEST_F(OknoOtcheta, SavesTheReportThePictureAndPrintsToAFile) {
   QTemporaryDir dir;
   TFElektr w;
   Start(w, 3, KodTemy::POSL);
@@ -353,7 +405,7 @@ TEST_F(Otchet, SavesTheReportThePictureAndPrintsToAFile) {
 
 // A write that fails names the file and the reason, leaves an earlier file as it was and keeps
 // everything typed.
-TEST_F(Otchet, AFailedSaveKeepsTheEarlierFileAndTheTypedText) {
+TEST_F(OknoOtcheta, AFailedSaveKeepsTheEarlierFileAndTheTypedText) {
   QTemporaryDir dir;
   TFElektr w;
   Start(w, 1, KodTemy::PARA);
