@@ -687,10 +687,10 @@ QRect TFOtchet::Mesto() const {
 void TFOtchet::Otkryt() {
   Obnovit();
   if (!isVisible()) PomestitOkno(this, Mesto());
-  setAttribute(Qt::WA_KeyboardFocusChange);  // the focused control shows its mark from the start
   show();
   raise();
   activateWindow();
+  setAttribute(Qt::WA_KeyboardFocusChange);  // the focused control shows its mark from the start
 }
 
 void TFOtchet::Obnovit() {

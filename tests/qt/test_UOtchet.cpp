@@ -22,18 +22,25 @@
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <csignal>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <sys/resource.h>
 
 #include "canvas/RecordingCanvas.h"
+#include "lab/Roads.h"
+#include "model/ProverkaOtvetov.h"
 #include "model/Opredelit.h"
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
 #include "tasks/UOtchet.h"
+#include "tasks/UZadan.h"
 #include "widgets/FormWidgets.h"
 
 using namespace elektr;
@@ -475,4 +482,222 @@ TEST_F(OknoOtcheta, AFailedSaveKeepsTheEarlierFileAndTheTypedText) {
   // Written in full, the earlier file is replaced.
   EXPECT_TRUE(o.SohranitPdf(ranshe));
   EXPECT_TRUE(Prochest(ranshe).startsWith("%PDF-"));
+}
+
+// The report's given-value line is the task window's, for every theme, variant and task.
+TEST_F(OknoOtcheta, GivenValueLineIsTheTaskWindows) {
+  for (KodTemy tema : kVseTemy)
+    for (int32_t war = 1; war <= 10; ++war)
+      for (int32_t zad = 1; zad <= Svedeniya(tema).zadanii; ++zad) {
+        SCOPED_TRACE(std::string(ImyaTemy(tema)) + " " + std::to_string(war) + " " + std::to_string(zad));
+        Lab lab;
+        RecordingCanvas c;
+        VyborTemy(lab, tema);
+        lab.st.NomWar = war;
+        PuskLab(lab, c);
+        ZadMMPosleDialoga(lab, c, true, zad);
+        TFZadan okno(&lab);
+        okno.Soobshchenie = [](const QString&) {};
+        okno.ZagruzkaZad();
+        EXPECT_EQ(QString::fromStdString(StrokaDano(lab)), okno.Lab1->isHidden() ? QString() : okno.Lab1->text());
+      }
+}
+
+// Tab goes surname, group, the answers in the panel's order, "Проверить", the saving buttons;
+// what is typed after Tab from the group lands in the first answer; Return presses the button
+// that has the focus.
+TEST_F(OknoOtcheta, TheKeyboardGoesThroughTheWindowInOrder) {
+  TFElektr w;
+  w.show();
+  Start(w, 3, KodTemy::PARA);
+  w.OtchetMM->trigger();
+  TFOtchet& o = *w.FOtchet;
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&o] { return QApplication::activeWindow() == &o; }, 2000));
+  EXPECT_TRUE(o.testAttribute(Qt::WA_KeyboardFocusChange));  // the focus mark shows from the start
+  o.FamiliyaED->setFocus(Qt::OtherFocusReason);
+
+  std::vector<QWidget*> poryadok{o.FamiliyaED, o.GruppaED};
+  for (const Velichina& q : o.Velichiny()) poryadok.push_back(o.Pole(q.imya));
+  for (QWidget* b : {o.ProveritBtn, o.PdfBtn, o.PechatBtn, o.RisunokBtn}) poryadok.push_back(b);
+  for (size_t i = 1; i < poryadok.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), poryadok[i]) << "after " << i << " tabs: "
+                                                       << QApplication::focusWidget()->objectName().toStdString();
+  }
+  // Back to the group, then on into the first answer with the keys alone.
+  o.GruppaED->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(o.GruppaED, Qt::Key_Tab);
+  Nabrat(QApplication::focusWidget(), QStringLiteral("0,5"));
+  EXPECT_EQ(o.Pole(o.Velichiny().front().imya)->text(), QStringLiteral("0,5"));
+
+  int zaprosov = 0;
+  o.VybratFail = [&](const QString&, const QString&, const QString&) {
+    ++zaprosov;
+    return QString();
+  };
+  o.PdfBtn->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(o.PdfBtn, Qt::Key_Return);
+  EXPECT_EQ(zaprosov, 1);
+  o.ProveritBtn->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(o.ProveritBtn, Qt::Key_Return);
+  EXPECT_TRUE(o.StrokaLab->text().startsWith(QStringLiteral("верно "))) << o.StrokaLab->text().toStdString();
+}
+
+// A text that is not a number gets the reader's message in one line beside its field: the rows
+// keep their places, and a message cut short shows whole in its tooltip.
+TEST_F(OknoOtcheta, AMessageBesideAFieldKeepsTheRowsInPlace) {
+  TFElektr w;
+  Start(w, 2, KodTemy::POSL);
+  w.OtchetMM->trigger();
+  TFOtchet& o = *w.FOtchet;
+  const auto mesta = [&o] {
+    std::vector<int> y;
+    for (const Velichina& q : o.Velichiny()) y.push_back(o.Pole(q.imya)->mapTo(&o, QPoint(0, 0)).y());
+    return y;
+  };
+  QApplication::processEvents();
+  const std::vector<int> bylo = mesta();
+  for (const QString& t : {QStringLiteral("абракадабра, а не число"), QStringLiteral("1e400"), QStringLiteral("12,3,4")}) {
+    SCOPED_TRACE(t.toStdString());
+    Vvesti(o, "UR1", t);
+    Vvesti(o, "Z", t);
+    QTest::mouseClick(o.ProveritBtn, Qt::LeftButton);
+    QApplication::processEvents();
+    const QString soobshenie = QString::fromStdString(RazobratOtvet(t.toStdString()).soobshenie);
+    ASSERT_FALSE(soobshenie.isEmpty());
+    const QLabel* m = o.Otmetka("UR1");
+    EXPECT_EQ(m->text(), soobshenie);
+    EXPECT_LT(m->height(), 2 * m->fontMetrics().height()) << "more than one line";
+    if (m->fontMetrics().horizontalAdvance(soobshenie) > m->contentsRect().width()) {
+      EXPECT_EQ(m->toolTip(), soobshenie);
+    }
+    EXPECT_EQ(mesta(), bylo);
+  }
+}
+
+// Closing the main window with answers not in a saved or printed report asks first; Esc and
+// "Отмена" go back, "Не сохранять" closes and lets the kept answers go, "Сохранить" closes once
+// the report is written.
+TEST_F(OknoOtcheta, ClosingWithUnsavedAnswersAsksFirst) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    bool vvesti;                       // answers typed
+    bool sohranit;                     // a report saved (printed) after the typing
+    QMessageBox::StandardButton knopka;  // NoButton: no question expected; Escape for Esc
+    QString fail;                      // what the save dialog answers
+    bool zakryto;
+  } const cases[] = {
+      {"nothing typed", false, false, QMessageBox::NoButton, {}, true},
+      {"typed, then saved", true, true, QMessageBox::NoButton, {}, true},
+      {"Esc", true, false, QMessageBox::Escape, {}, false},
+      {"Cancel", true, false, QMessageBox::Cancel, {}, false},
+      {"Discard", true, false, QMessageBox::Discard, {}, true},
+      {"Save, the dialog cancelled", true, false, QMessageBox::Save, {}, false},
+      {"Save", true, false, QMessageBox::Save, dir.filePath("pri-vyhode.pdf"), true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    NovyeNastroiki();
+    auto w = std::make_unique<TFElektr>();
+    w->show();
+    Start(*w, 6, KodTemy::POST);
+    w->OtchetMM->trigger();
+    TFOtchet& o = *w->FOtchet;
+    o.VybratFail = [&k](const QString&, const QString&, const QString&) { return k.fail; };
+    if (k.vvesti) Vvesti(o, "RO", QStringLiteral("42"));
+    if (k.sohranit) {
+      ASSERT_TRUE(o.SohranitPdf(dir.filePath("ranshe.pdf")));
+    }
+
+    QString tekst;
+    QMessageBox::StandardButtons knopki;
+    bool sprosil = false;
+    QTimer::singleShot(0, &o, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      sprosil = true;
+      tekst = box->text() + u' ' + box->informativeText();
+      knopki = box->standardButtons();
+      EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+      if (k.knopka == QMessageBox::Escape)
+        QTest::keyClick(box, Qt::Key_Escape);
+      else if (QAbstractButton* b = box->button(k.knopka))
+        b->click();
+      else
+        box->reject();
+    });
+    const bool zakryto = w->close();
+    EXPECT_EQ(sprosil, k.knopka != QMessageBox::NoButton);
+    EXPECT_EQ(zakryto, k.zakryto);
+    if (sprosil) {
+      EXPECT_TRUE(tekst.contains(QStringLiteral("не сохранены в отчёте"))) << tekst.toStdString();
+      EXPECT_EQ(knopki, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    }
+    if (!zakryto) {
+      EXPECT_EQ(o.Pole("RO")->text(), QStringLiteral("42"));  // back to the report as it was
+      EXPECT_TRUE(w->isVisible());
+    }
+    if (!k.fail.isEmpty()) {
+      EXPECT_TRUE(Prochest(k.fail).startsWith("%PDF-"));
+    }
+    // Saved, discarded or not typed: nothing is offered back at the next start; otherwise it is.
+    w.reset();
+    TFElektr w2;
+    Start(w2, 6, KodTemy::POST);
+    w2.OtchetMM->trigger();
+    const bool vernulos = w2.FOtchet->Pole("RO")->text() == QStringLiteral("42");
+    EXPECT_EQ(vernulos, k.vvesti && !k.sohranit && k.knopka != QMessageBox::Discard && k.fail.isEmpty());
+  }
+}
+
+// The answers typed survive a killed process: a child types them and is killed with SIGKILL; the
+// next start of that lab brings them back with a line saying so, another lab starts empty.
+TEST_F(OknoOtcheta, AnswersComeBackAfterTheProcessIsKilled) {
+  if (const char* papka = std::getenv("ELEKTR_TEST_REBENOK")) {
+    // The child: its settings where the parent looks, the answers typed as the student types them.
+    for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(f, QSettings::UserScope, QString::fromLocal8Bit(papka));
+    TFElektr w;
+    w.show();
+    Start(w, 7, KodTemy::ZWEZNo);
+    w.ZadMMVybor(3);
+    w.OtchetMM->trigger();
+    Vvesti(*w.FOtchet, "Ua", QStringLiteral("219,5"));
+    Vvesti(*w.FOtchet, "UNn", QStringLiteral("сто"));
+    std::fputs("vvedeno\n", stdout);
+    std::fflush(stdout);
+    for (;;) QTest::qWait(1000);
+  }
+  QProcess rebenok;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ELEKTR_TEST_REBENOK"), PapkaNastroek());
+  rebenok.setProcessEnvironment(env);
+  rebenok.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=OknoOtcheta.AnswersComeBackAfterTheProcessIsKilled")});
+  ASSERT_TRUE(rebenok.waitForStarted(10000));
+  QByteArray vyvod;
+  while (!vyvod.contains("vvedeno\n") && rebenok.waitForReadyRead(20000)) vyvod += rebenok.readAllStandardOutput();
+  ASSERT_TRUE(vyvod.contains("vvedeno\n")) << vyvod.toStdString() << rebenok.readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(rebenok.processId()), SIGKILL);
+  ASSERT_TRUE(rebenok.waitForFinished(10000));
+  EXPECT_EQ(rebenok.exitStatus(), QProcess::CrashExit);
+
+  TFElektr w;
+  Start(w, 7, KodTemy::ZWEZNo);
+  w.ZadMMVybor(3);
+  w.OtchetMM->trigger();
+  TFOtchet& o = *w.FOtchet;
+  EXPECT_EQ(o.Pole("Ua")->text(), QStringLiteral("219,5"));
+  EXPECT_EQ(o.Pole("UNn")->text(), QStringLiteral("сто"));
+  EXPECT_EQ(o.Pole("Ub")->text(), QString());
+  EXPECT_TRUE(o.StrokaLab->text().startsWith(QStringLiteral("Восстановлены ответы, введённые ")))
+      << o.StrokaLab->text().toStdString();
+  // Still not in a report: closing asks.
+  EXPECT_TRUE(o.Nesohraneno());
+  // Another task of the same theme and variant has its own answers: none.
+  w.ZadMMVybor(5);
+  EXPECT_EQ(o.Pole("Ua")->text(), QString());
+  EXPECT_EQ(o.StrokaLab->text(), QStringLiteral("Введите найденные значения и нажмите «Проверить»."));
 }
