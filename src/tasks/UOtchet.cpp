@@ -696,55 +696,78 @@ void TFOtchet::Otkryt() {
 void TFOtchet::Obnovit() {
   const bool idet = LabIdet(*lab_);
   std::vector<Velichina> nov = idet ? VelichinyOpredelit(*lab_) : std::vector<Velichina>{};
-  const std::string laba = idet ? KlyuchLaby(*lab_) : std::string();
-  std::string klyuch = laba + ':';
+  std::string klyuch = idet ? "+" : "-";
   for (const Velichina& q : nov) klyuch += ' ' + q.imya;
   const std::vector<double> znach = Znacheniya(nov);
+  const std::string laba = idet ? KlyuchLaby(*lab_) : std::string();
+  const bool drugayaLaba = laba != laba_;
+  laba_ = laba;
 
   if (klyuch == klyuch_) {
     velichiny_ = std::move(nov);
+    // Another lab with the same quantities, nothing typed yet: what an earlier run kept for it.
+    if (drugayaLaba && !Vvedeno())
+      if (const QString stroka = Vosstanovit(); !stroka.isEmpty()) {
+        znacheniya_ = znach;
+        SbrositOtmetki();
+        StrokaLab->setText(stroka);
+        return;
+      }
     if (TeZhe(znach, znacheniya_)) return;
     znacheniya_ = znach;
     SbrositOtmetki();
-    const bool vvedeno = std::any_of(ryady_.begin(), ryady_.end(), [](const Ryad& r) { return !r.pole->text().isEmpty(); });
-    StrokaLab->setText(vvedeno ? kIzmenilis : kVvedite);
+    StrokaLab->setText(Vvedeno() ? kIzmenilis : kVvedite);
     return;
   }
 
-  // Another lab or list of quantities: what was typed here stays for its return.
-  if (!laba_.empty()) vvedeno_[laba_].znacheniya = znacheniya_;
+  // Another list of quantities: the texts typed for this one are kept for its return.
+  if (!ryady_.empty()) vvedeno_[klyuch_] = {TekstyPolei(), znacheniya_, nesohraneno_};
   velichiny_ = std::move(nov);
   klyuch_ = klyuch;
-  laba_ = laba;
   znacheniya_ = znach;
   Perestroit();
+  nesohraneno_ = false;
 
   QString stroka = idet ? kVvedite : kNachnite;
-  auto it = vvedeno_.find(laba_);
-  if (idet && it == vvedeno_.end()) {
-    // The first time this run: what an earlier run kept and did not put in a report.
-    Vvedennoe v;
-    QDateTime kogda;
-    if (ProchitatOtvety(laba_, v.teksty, kogda)) {
-      v.nesohraneno = true;
-      v.znacheniya = znach;
-      it = vvedeno_.emplace(laba_, std::move(v)).first;
-      stroka = kogda.isValid() ? QStringLiteral("Восстановлены ответы, введённые %1.")
-                                     .arg(Q(TekstMomenta(MomentIz(kogda))))
-                               : QStringLiteral("Восстановлены ответы, введённые раньше.");
-    }
-  } else if (it != vvedeno_.end()) {
-    const bool vvedeno = std::any_of(it->second.teksty.begin(), it->second.teksty.end(),
-                                     [](const auto& t) { return !t.second.isEmpty(); });
-    if (vvedeno && !TeZhe(it->second.znacheniya, znacheniya_)) stroka = kIzmenilis;
-  }
-  if (it != vvedeno_.end())
+  if (auto it = vvedeno_.find(klyuch_); it != vvedeno_.end()) {
     for (size_t i = 0; i < ryady_.size(); ++i)
       if (const auto t = it->second.teksty.find(velichiny_[i].imya); t != it->second.teksty.end())
         ryady_[i].pole->setText(t->second);
+    nesohraneno_ = it->second.nesohraneno;
+    if (Vvedeno() && !TeZhe(it->second.znacheniya, znacheniya_)) stroka = kIzmenilis;
+  } else if (idet) {
+    // The first time this run: what an earlier run kept for this lab and did not put in a report.
+    if (const QString s = Vosstanovit(); !s.isEmpty()) stroka = s;
+  }
   for (QPushButton* b : {ProveritBtn, PdfBtn, PechatBtn, RisunokBtn}) b->setEnabled(idet);
   oblast_->setVisible(idet);
   StrokaLab->setText(stroka);
+}
+
+QString TFOtchet::Vosstanovit() {
+  std::map<std::string, QString> teksty;
+  QDateTime kogda;
+  if (laba_.empty() || !ProchitatOtvety(laba_, teksty, kogda)) return {};
+  bool est = false;
+  for (size_t i = 0; i < ryady_.size(); ++i)
+    if (const auto t = teksty.find(velichiny_[i].imya); t != teksty.end()) {
+      ryady_[i].pole->setText(t->second);
+      est = true;
+    }
+  if (!est) return {};
+  nesohraneno_ = true;
+  return kogda.isValid() ? QStringLiteral("Восстановлены ответы, введённые %1.").arg(Q(TekstMomenta(MomentIz(kogda))))
+                         : QStringLiteral("Восстановлены ответы, введённые раньше.");
+}
+
+std::map<std::string, QString> TFOtchet::TekstyPolei() const {
+  std::map<std::string, QString> t;
+  for (size_t i = 0; i < ryady_.size() && i < velichiny_.size(); ++i) t[velichiny_[i].imya] = ryady_[i].pole->text();
+  return t;
+}
+
+bool TFOtchet::Vvedeno() const {
+  return std::any_of(ryady_.begin(), ryady_.end(), [](const Ryad& r) { return !r.pole->text().isEmpty(); });
 }
 
 void TFOtchet::Perestroit() {
@@ -774,7 +797,7 @@ void TFOtchet::Perestroit() {
     QLabel* otmetka = r.otmetka;
     connect(r.pole, &QLineEdit::textEdited, this, [this, otmetka, i] {
       otmetka->clear();
-      Vvedeno(i);
+      PoleIzmeneno(i);
     });
     connect(r.pole, &QLineEdit::returnPressed, this, &TFOtchet::ProveritClick);
     ryady_.push_back(r);
@@ -845,25 +868,18 @@ void TFOtchet::ProveritClick() {
   StrokaLab->setText(Q(o.itog));
 }
 
-void TFOtchet::Vvedeno(size_t ryad) {
+void TFOtchet::PoleIzmeneno(size_t ryad) {
   if (laba_.empty() || ryad >= ryady_.size()) return;
-  Vvedennoe& v = vvedeno_[laba_];
-  v.teksty[velichiny_[ryad].imya] = ryady_[ryad].pole->text();
-  v.nesohraneno = true;
-  ZapisatOtvety(laba_, v.teksty);
+  nesohraneno_ = true;
+  ZapisatOtvety(laba_, TekstyPolei());
 }
 
 void TFOtchet::Sohraneno() {
-  if (laba_.empty()) return;
-  if (auto it = vvedeno_.find(laba_); it != vvedeno_.end()) it->second.nesohraneno = false;
-  ZabytOtvety(laba_);
+  nesohraneno_ = false;
+  if (!laba_.empty()) ZabytOtvety(laba_);
 }
 
-bool TFOtchet::Nesohraneno() const {
-  const auto it = vvedeno_.find(laba_);
-  if (laba_.empty() || it == vvedeno_.end() || !it->second.nesohraneno) return false;
-  return std::any_of(ryady_.begin(), ryady_.end(), [](const Ryad& r) { return !r.pole->text().isEmpty(); });
-}
+bool TFOtchet::Nesohraneno() const { return nesohraneno_ && Vvedeno(); }
 
 bool TFOtchet::MozhnoZakryt() {
   if (!Nesohraneno()) return true;

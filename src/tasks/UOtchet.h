@@ -89,8 +89,9 @@ class TFOtchet : public QWidget {
 
   // "Отчёт": place, show and fill for the lab on the screen.
   void Otkryt();
-  // Follows the lab: a new theme, variant or task gives its own fields (with what was typed for
-  // it before, in this run or kept from an earlier one), changed values clear the marks.
+  // Follows the lab: a new theme or task gives new fields (with what was typed for that list of
+  // quantities earlier in this run, or what an earlier run kept for the lab), changed values
+  // clear the marks.
   void Obnovit();
 
   // The buttons.
@@ -138,7 +139,7 @@ class TFOtchet : public QWidget {
 
  private:
   struct Ryad;
-  // What was typed for one lab (theme, variant, task).
+  // The texts typed for a list of quantities, kept while another list is shown.
   struct Vvedennoe {
     std::map<std::string, QString> teksty;  // by the quantity's name
     std::vector<double> znacheniya;          // the values they were typed or last checked for
@@ -153,18 +154,24 @@ class TFOtchet : public QWidget {
   QRect Mesto() const;
   bool Zapisat(const QString& path, const QByteArray& data);
   bool SohranitPdfSDialogom();
-  // A field edited: kept for this lab, in memory and in the settings.
-  void Vvedeno(size_t ryad);
-  // The answers of this lab are in a saved or printed report (or let go): no longer kept.
+  std::map<std::string, QString> TekstyPolei() const;
+  bool Vvedeno() const;  // some field holds text
+  // The answers an earlier run kept for this lab into the empty fields; the line that says so,
+  // "" when none were kept.
+  QString Vosstanovit();
+  // A field edited: what the fields hold is kept for this lab in the settings.
+  void PoleIzmeneno(size_t ryad);
+  // The answers are in a saved or printed report (or let go): no longer kept.
   void Sohraneno();
 
   const Lab* lab_;
   std::vector<Velichina> velichiny_;
   std::vector<Ryad> ryady_;
-  std::string klyuch_;              // the lab and the names of the quantities shown
-  std::string laba_;                // the lab shown, "POSL-2-1"; "" when none
-  std::vector<double> znacheniya_;  // the values of the quantities when the fields were made or last checked
-  std::map<std::string, Vvedennoe> vvedeno_;  // by lab
+  std::string klyuch_;              // the names of the quantities shown
+  std::string laba_;                // the lab shown (theme, variant, task), "POSL-2-1"; "" when none
+  std::vector<double> znacheniya_;  // their values when the fields were made or last checked
+  bool nesohraneno_ = false;        // the fields were typed in since the last report saved or printed
+  std::map<std::string, Vvedennoe> vvedeno_;  // by list of quantities
   int kolonok_ = 0;
   QScrollArea* oblast_ = nullptr;
   QWidget* polya_ = nullptr;

@@ -696,8 +696,12 @@ TEST_F(OknoOtcheta, AnswersComeBackAfterTheProcessIsKilled) {
       << o.StrokaLab->text().toStdString();
   // Still not in a report: closing asks.
   EXPECT_TRUE(o.Nesohraneno());
-  // Another task of the same theme and variant has its own answers: none.
-  w.ZadMMVybor(5);
-  EXPECT_EQ(o.Pole("Ua")->text(), QString());
-  EXPECT_EQ(o.StrokaLab->text(), QStringLiteral("Введите найденные значения и нажмите «Проверить»."));
+  // Kept for that lab alone: the same quantities in another variant start empty.
+  TFElektr w2;
+  Start(w2, 8, KodTemy::ZWEZNo);
+  w2.ZadMMVybor(3);
+  w2.OtchetMM->trigger();
+  EXPECT_EQ(w2.FOtchet->Pole("Ua")->text(), QString());
+  EXPECT_EQ(w2.FOtchet->StrokaLab->text(), QStringLiteral("Введите найденные значения и нажмите «Проверить»."));
+  EXPECT_FALSE(w2.FOtchet->Nesohraneno());
 }
