@@ -1,4 +1,4 @@
-// The report: its PDF built for a lab, the picture as SVG, and "Проверить" in the report window.
+// The report: its content and its PDF built for a lab, the picture as SVG, and "Проверить" in the report window.
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -9,6 +9,7 @@
 #include "canvas/RecordingCanvas.h"
 #include "lab/Roads.h"
 #include "model/Opredelit.h"
+#include "report/Otchet.h"
 #include "state/Lab.h"
 #include "tasks/UOtchet.h"
 
@@ -60,6 +61,17 @@ void BM_OtchetPdf(benchmark::State& state) {
   state.SetLabel(std::string(ImyaTemy(lab.st.Tema)));
 }
 BENCHMARK(BM_OtchetPdf)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// The report's content alone, as a grader of many reports or the web page builds it.
+void BM_SobratOtchet(benchmark::State& state) {
+  const Lab lab = OtchetLab(static_cast<int>(state.range(0)));
+  VvodOtcheta v;
+  v.familiya = "Иванов И. И.";
+  v.otvety = Otvety(lab);
+  for (auto _ : state) benchmark::DoNotOptimize(SobratOtchet(lab, v).verno);
+  state.SetLabel(std::string(ImyaTemy(lab.st.Tema)));
+}
+BENCHMARK(BM_SobratOtchet)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 // "Сохранить рисунок…" as SVG, in memory.
 void BM_RisunokSvg(benchmark::State& state) {

@@ -506,9 +506,12 @@ class OtmetkaVStroku : public QLabel {
  public:
   using QLabel::QLabel;
   void UstanovitTekst(const QString& t, const QColor& cvet) {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, cvet);
-    setPalette(p);
+    if (palette().color(QPalette::WindowText) != cvet) {
+      QPalette p = palette();
+      p.setColor(QPalette::WindowText, cvet);
+      setPalette(p);
+    }
+    if (t == text()) return;
     setText(t);
     Podskazka();
   }
@@ -528,7 +531,10 @@ class OtmetkaVStroku : public QLabel {
   }
 
  private:
-  void Podskazka() { setToolTip(fontMetrics().horizontalAdvance(text()) > contentsRect().width() ? text() : QString()); }
+  void Podskazka() {
+    const QString t = fontMetrics().horizontalAdvance(text()) > contentsRect().width() ? text() : QString();
+    if (t != toolTip()) setToolTip(t);
+  }
 };
 
 // The lab a set of answers belongs to: theme, variant, task.

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPageLayout>
+#include <QPicture>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <csignal>
 #include <ostream>
@@ -704,4 +706,28 @@ TEST_F(OknoOtcheta, AnswersComeBackAfterTheProcessIsKilled) {
   EXPECT_EQ(w2.FOtchet->Pole("Ua")->text(), QString());
   EXPECT_EQ(w2.FOtchet->StrokaLab->text(), QStringLiteral("Введите найденные значения и нажмите «Проверить»."));
   EXPECT_FALSE(w2.FOtchet->Nesohraneno());
+}
+
+// Offsets at the ends of the int range: the picture and the report are made (and, in the
+// sanitizer build, overflow nothing on the way).
+TEST_F(OknoOtcheta, PictureAndReportAtTheEndsOfTheOffsets) {
+  constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min(), kMax32 = std::numeric_limits<int32_t>::max();
+  for (KodTemy tema : {KodTemy::POSL, KodTemy::ZWEZNo}) {
+    TFElektr w;
+    Start(w, 3, tema);
+    for (int32_t x : {kMin32, kMax32})
+      for (int32_t y : {kMin32, kMax32}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        w.lab().kadr.XPerem = x;
+        w.lab().kadr.YPerem = y;
+        QPicture risunok;
+        QRect ramka;
+        ZapisatRisunok(w.lab(), risunok, ramka);
+        EXPECT_FALSE(ramka.isEmpty());
+        EXPECT_TRUE(QRect(0, 50, 1026, 462).contains(ramka));
+        EXPECT_FALSE(RisunokPng(w.lab()).isEmpty());
+        EXPECT_TRUE(RisunokSvg(w.lab()).contains("<svg"));
+      }
+    EXPECT_TRUE(OtchetPdf(w.lab(), DannyeOtcheta{}).startsWith("%PDF-"));
+  }
 }
