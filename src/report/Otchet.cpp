@@ -212,7 +212,7 @@ Otchet SobratOtchet(const Lab& lab, const VvodOtcheta& vvod) {
   o.zadanie.dano = StrokaDano(lab);
 
   const std::vector<Velichina> velichiny = st.Tema ? VelichinyOpredelit(lab) : std::vector<Velichina>{};
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, MasshtabLaby(lab), vvod.otvety);
+  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, vvod.otvety);
   for (size_t i = 0; i < velichiny.size(); ++i) {
     const Velichina& q = velichiny[i];
     const Ocenka& oc = ocenki[i];

@@ -458,7 +458,7 @@ QByteArray OtchetPdf(const Lab& lab, const DannyeOtcheta& d, const QPageLayout* 
 
 QByteArray OtvetyJson(const Lab& lab, const std::vector<std::string>& otvety) {
   const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, MasshtabLaby(lab), otvety);
+  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, otvety);
   QJsonArray a;
   for (size_t i = 0; i < velichiny.size(); ++i) {
     const Velichina& q = velichiny[i];
