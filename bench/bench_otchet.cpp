@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -92,5 +94,25 @@ void BM_ProveritVOkne(benchmark::State& state) {
   state.SetLabel(std::string(ImyaTemy(lab.st.Tema)));
 }
 BENCHMARK(BM_ProveritVOkne)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// A key typed into an answer field: the mark cleared and the fields kept in the settings (written
+// to disk at once, so a killed process loses nothing). The settings go to a folder of the run.
+void BM_KlavishaVPole(benchmark::State& state) {
+  QTemporaryDir papka;
+  for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(f, QSettings::UserScope, papka.path());
+  const Lab lab = OtchetLab(1);
+  TFOtchet okno(&lab);
+  const std::vector<std::string> otvety = Otvety(lab);
+  for (size_t i = 0; i < otvety.size(); ++i)
+    okno.Pole(okno.Velichiny()[i].imya)->setText(QString::fromStdString(otvety[i]));
+  QLineEdit* pole = okno.Pole(okno.Velichiny().front().imya);
+  int n = 0;
+  for (auto _ : state) {
+    pole->setText(QString::number(++n));
+    emit pole->textEdited(pole->text());
+  }
+}
+BENCHMARK(BM_KlavishaVPole)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
