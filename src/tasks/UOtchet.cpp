@@ -888,6 +888,9 @@ void TFOtchet::Sohraneno() {
 bool TFOtchet::Nesohraneno() const { return nesohraneno_ && Vvedeno(); }
 
 bool TFOtchet::MozhnoZakryt() {
+  // About the lab on the screen, whose report can be saved; what was typed for others is kept
+  // in the settings and comes back with them.
+  Obnovit();
   if (!Nesohraneno()) return true;
   QWidget* nad = isVisible() || !parentWidget() ? static_cast<QWidget*>(this) : parentWidget()->window();
   QMessageBox vopros(QMessageBox::Question, QStringLiteral("Отчёт"),

@@ -696,8 +696,19 @@ TEST_F(OknoOtcheta, AnswersComeBackAfterTheProcessIsKilled) {
   EXPECT_EQ(o.Pole("Ub")->text(), QString());
   EXPECT_TRUE(o.StrokaLab->text().startsWith(QStringLiteral("Восстановлены ответы, введённые ")))
       << o.StrokaLab->text().toStdString();
-  // Still not in a report: closing asks.
+  // Still not in a report: closing asks. Closing from another lab does not ask about them: they
+  // stay kept for their own lab.
   EXPECT_TRUE(o.Nesohraneno());
+  o.close();
+  Start(w, 7, KodTemy::POST, true);
+  EXPECT_TRUE(w.close());
+  {
+    TFElektr w3;
+    Start(w3, 7, KodTemy::ZWEZNo);
+    w3.ZadMMVybor(3);
+    w3.OtchetMM->trigger();
+    EXPECT_EQ(w3.FOtchet->Pole("Ua")->text(), QStringLiteral("219,5"));
+  }
   // Kept for that lab alone: the same quantities in another variant start empty.
   TFElektr w2;
   Start(w2, 8, KodTemy::ZWEZNo);
