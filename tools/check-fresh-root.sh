@@ -7,6 +7,7 @@
 # window's WM_CLASS. Last the package is removed and purged and what it leaves is listed.
 # Slow (a few minutes, the mirror's speed) and needs root: not part of the test command.
 #   tools/check-fresh-root.sh DEB ROOT_DIR OUT_DIR
+# shellcheck disable=SC2016  # ${Package} and ${db:Status-Abbrev} are dpkg-query's own fields
 set -euo pipefail
 if [ $# -ne 3 ] || [ ! -f "$1" ]; then
   echo "usage: $0 DEB ROOT_DIR OUT_DIR (ROOT_DIR outside the source tree, made if missing)" >&2

@@ -13,7 +13,8 @@ if [ $# -ne 1 ] || [ ! -f "$1/CMakeCache.txt" ]; then
   exit 2
 fi
 build="$(cd "$1" && pwd)"
-"$root/tools/deps.sh" desktop-file-utils appstream dpkg-dev file lintian fontconfig xvfb x11-utils xdotool
+"$root/tools/deps.sh" desktop-file-utils appstream dpkg-dev file lintian fontconfig xvfb x11-utils xdotool \
+  qt6-translations-l10n
 
 app=org.elektrlab.Elektr
 work="$(mktemp -d)"
@@ -137,8 +138,8 @@ done
 echo "== fonts: the dependencies' fonts alone have every character shown"
 # A font configuration offering exactly the font files of the font packages among the dependencies.
 mkdir -p "$work/fonts"
-font_pkgs="$(echo "$depends" | tr ',' '\n' | sed 's/(.*//; s/ //g' | grep '^fonts-' || true)"
-for p in $font_pkgs; do
+mapfile -t font_pkgs < <(echo "$depends" | tr ',' '\n' | sed 's/(.*//; s/ //g' | grep '^fonts-' || true)
+for p in "${font_pkgs[@]}"; do
   "$root/tools/deps.sh" "$p"
   dpkg -L "$p" | grep -E '\.(ttf|otf)$' | while read -r f; do ln -sf "$f" "$work/fonts/"; done
 done
@@ -156,10 +157,11 @@ shown_chars() {
   grep -oh '\\u-\?[0-9]\+' "$unpacked"/usr/share/elektr/Zadan/*.txt | sort -u | while read -r u; do
     u="${u:2}"
     [ "$u" -lt 0 ] && u=$((u + 65536))
-    printf "\\U$(printf %08x "$u")\n"
+    printf '%b\n' "\\U$(printf %08x "$u")"
   done
   grep -oh "\\\\'[0-9a-fA-F][0-9a-fA-F]" "$unpacked"/usr/share/elektr/Zadan/*.txt | sort -u | while read -r b; do
-    printf "\\x${b:2}\n" | iconv -f cp1251 -t utf-8
+    printf '%b' "\\x${b:2}" | iconv -f cp1251 -t utf-8
+    echo
   done
 }
 shown_chars | LC_ALL=C.UTF-8 grep -o '[^[:cntrl:] -~]' | LC_ALL=C.UTF-8 sort -u >"$work/chars.txt"
@@ -171,9 +173,9 @@ while IFS= read -r c; do
   fi
 done <"$work/chars.txt"
 if [ -z "$missing" ]; then
-  pass "$(wc -l <"$work/chars.txt") characters, each in a font of$(echo " $font_pkgs" | tr '\n' ' ')"
+  pass "$(wc -l <"$work/chars.txt") characters, each in a font of ${font_pkgs[*]}"
 else
-  fail "no font of the dependencies ($(echo $font_pkgs)) has$missing"
+  fail "no font of the dependencies (${font_pkgs[*]}) has$missing"
 fi
 
 echo "== the window and its desktop entry"
@@ -182,7 +184,8 @@ wmclass="$(sed -n 's/^StartupWMClass=//p' "$unpacked/usr/share/applications/$app
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xpid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 "$unpacked/usr/bin/elektr" >/dev/null 2>&1 &
 epid=$!
 got=""
