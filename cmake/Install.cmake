@@ -63,12 +63,12 @@ install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Teoriya DESTINATION ${CMAKE_INSTAL
 install(FILES ${ELEKTR_PACKAGING}/${ELEKTR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ELEKTR_PACKAGING}/${ELEKTR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${ELEKTR_PACKAGING}/${ELEKTR_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-foreach(size ${ELEKTR_ICON_SIZES})
-  if(ELEKTR_ICON_PNGS)
+if(ELEKTR_ICON_PNGS)
+  foreach(size ${ELEKTR_ICON_SIZES})
     install(FILES ${ELEKTR_PAKET_DIR}/${ELEKTR_APP_ID}-${size}.png RENAME ${ELEKTR_APP_ID}.png
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-  endif()
-endforeach()
+  endforeach()
+endif()
 install(FILES ${ELEKTR_PAKET_DIR}/elektr.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The Debian copyright file names the licence; the full text is the system's common-licenses copy.
 install(FILES ${ELEKTR_PACKAGING}/copyright ${ELEKTR_PAKET_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

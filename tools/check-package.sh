@@ -93,10 +93,10 @@ if cmp -s "${debs[0]}" "${debs[1]}"; then
   pass "two builds from one commit, in two folders, give the same bytes"
 else
   fail "the two builds differ: ${debs[*]}"
-  for n in 0 1; do
-    mkdir -p "$work/ar$n" && (cd "$work/ar$n" && ar x "${debs[n]}" && mkdir data && tar -xf data.tar.* -C data)
-  done
-  diff -r "$work/ar0" "$work/ar1" | head -n 20 >&2 || true
+  # What differs: the files' listing with their times, then their contents.
+  diff <(dpkg-deb -c "${debs[0]}") <(dpkg-deb -c "${debs[1]}") | head -n 20 >&2 || true
+  for n in 0 1; do dpkg-deb -R "${debs[n]}" "$work/deb$n" || true; done
+  diff -r "$work/deb0" "$work/deb1" | head -n 20 >&2 || true
 fi
 
 echo "== lintian"
