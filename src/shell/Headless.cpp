@@ -139,15 +139,15 @@ bool RazobratOtvety(const std::vector<std::pair<std::string, std::string>>& pary
   for (const auto& para : pary) {
     const std::string& imya = para.first;
     const QString znachenie = QString::fromStdString(para.second);
-    const auto it = std::find_if(velichiny.begin(), velichiny.end(), [&imya](const Velichina& v) { return v.imya == imya; });
-    if (it == velichiny.end()) {
+    const int k = NaitiVelichinu(velichiny, imya);
+    if (k < 0) {
       QStringList imena;
       for (const Velichina& v : velichiny) imena << QString::fromStdString(v.imya);
       oshibka = QStringLiteral("--given: no quantity %1 in this lab (%2)")
                     .arg(OdnaStroka(QString::fromStdString(imya)), imena.join(u' '));
       return false;
     }
-    const size_t i = static_cast<size_t>(it - velichiny.begin());
+    const size_t i = static_cast<size_t>(k);
     if (dano[i]) {
       oshibka = QStringLiteral("--given %1 is given more than once").arg(QString::fromStdString(imya));
       return false;

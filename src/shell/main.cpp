@@ -19,6 +19,7 @@
 #include "shell/Argumenty.h"
 #include "shell/Headless.h"
 #include "shell/UElektr.h"
+#include "widgets/ShriftPrilozheniya.h"
 #include "widgets/ZapisFaila.h"
 
 using namespace elektr;
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
   int qtArgc = static_cast<int>(args.qt.size()) - 1;
   QApplication app(qtArgc, args.qt.data());
   qInstallMessageHandler(headless ? QuietOffscreen : nullptr);
+  UstanovitShriftPrilozheniya();
   CheckFonts();
   if (headless) return RunHeadless(zapusk);
   TFElektr w;

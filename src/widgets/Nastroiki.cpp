@@ -1,4 +1,5 @@
-// The settings file: checked before QSettings opens it, written only when its lock is free.
+// The settings file: checked before QSettings opens it, written only when its lock is free, and a
+// private file of the run in its place when it cannot be used.
 #include "widgets/Nastroiki.h"
 
 #include <QDir>
@@ -6,30 +7,23 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QMap>
 #include <QScreen>
 #include <QSettings>
-#include <QMap>
-#include <QVariantMap>
+#include <QTemporaryFile>
 #include <QWidget>
-#include <cerrno>
 #include <cstdio>
 
 #include <sys/stat.h>
 
 namespace {
 
-// The values of this run that a settings file could not take, by file, so that they stay.
-QVariantMap& Nesohranennoe(const QString& put) {
-  static QMap<QString, QVariantMap> m;
-  return m[put];
-}
-
 // Says once why the settings are not kept.
-void SkazatOdinRaz(const QString& prichina) {
+void SkazatOdinRaz(const QString& put, const QString& prichina) {
   static bool skazano = false;
   if (skazano) return;
   skazano = true;
-  std::fprintf(stderr, "elektr: the settings are not kept in %s: %s\n", FailNastroek().toLocal8Bit().constData(),
+  std::fprintf(stderr, "elektr: the settings are not kept in %s: %s\n", put.toLocal8Bit().constData(),
                prichina.toLocal8Bit().constData());
 }
 
@@ -46,6 +40,37 @@ QString Problema(const QString& put) {
   return {};
 }
 
+// Why the user's file cannot be used now, empty when it can. QSettings waits for its lock for
+// ever when it writes, and QLockFile reads a lock it finds to see whether it is stale, which a FIFO
+// there would block.
+QString NeIspolzovat(const QString& put) {
+  const QString zamok = put + QStringLiteral(".lock");
+  for (const QString& f : {put, zamok})
+    if (QString p = Problema(f); !p.isEmpty()) return p;
+  QDir().mkpath(QFileInfo(put).absolutePath());
+  QLockFile l(zamok);
+  if (!l.tryLock(100)) return QStringLiteral("its lock %1 cannot be taken").arg(zamok);
+  return {};
+}
+
+// The private files of this run, by the user's file they stand for.
+QMap<QString, std::shared_ptr<QTemporaryFile>>& Privatnye() {
+  static QMap<QString, std::shared_ptr<QTemporaryFile>> m;
+  return m;
+}
+
+// Takes the settings of the run over into a private file, starting with what `iz` holds.
+void VPrivatnyi(const QString& put, const QSettings* iz) {
+  auto f = std::make_shared<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("elektr-settings-XXXXXX.conf")));
+  if (!f->open()) return;
+  f->close();
+  QSettings s(f->fileName(), QSettings::NativeFormat);
+  if (iz)
+    for (const QString& k : iz->allKeys()) s.setValue(k, iz->value(k));
+  s.sync();
+  Privatnye().insert(put, f);
+}
+
 }  // namespace
 
 QString FailNastroek() {
@@ -57,41 +82,36 @@ QString FailNastroek() {
   return QDir(papka).filePath(NastroikiOrganizaciya() + u'/' + NastroikiPrilozhenie() + QStringLiteral(".conf"));
 }
 
-QVariant Nastroika(const QString& klyuch, const QVariant& poUmolchaniyu) {
+DostupKNastroikam::DostupKNastroikam() {
   const QString put = FailNastroek();
-  const QVariantMap& nesohranennoe = Nesohranennoe(put);
-  if (const auto it = nesohranennoe.constFind(klyuch); it != nesohranennoe.cend()) return *it;
-  if (const QString p = Problema(put); !p.isEmpty()) {
-    SkazatOdinRaz(p);
-    return poUmolchaniyu;
+  if (!Privatnye().contains(put)) {
+    if (const QString p = NeIspolzovat(put); !p.isEmpty()) {
+      SkazatOdinRaz(put, p);
+      std::unique_ptr<QSettings> staroe;
+      if (Problema(put).isEmpty()) staroe = std::make_unique<QSettings>(put, QSettings::NativeFormat);
+      VPrivatnyi(put, staroe.get());
+    }
   }
-  return QSettings(put, QSettings::NativeFormat).value(klyuch, poUmolchaniyu);
+  const auto it = Privatnye().constFind(put);
+  polzovatelya_ = it == Privatnye().cend();
+  s_ = std::make_unique<QSettings>(polzovatelya_ ? put : (*it)->fileName(), QSettings::NativeFormat);
+}
+
+DostupKNastroikam::~DostupKNastroikam() {
+  s_->sync();
+  if (s_->status() == QSettings::NoError || !polzovatelya_) return;
+  const QString put = FailNastroek();
+  SkazatOdinRaz(put, s_->status() == QSettings::AccessError ? QStringLiteral("it cannot be written")
+                                                            : QStringLiteral("it is not in the settings format"));
+  VPrivatnyi(put, s_.get());
+}
+
+QVariant Nastroika(const QString& klyuch, const QVariant& poUmolchaniyu) {
+  return SNastroikami([&](QSettings& s) { return s.value(klyuch, poUmolchaniyu); });
 }
 
 void ZapomnitNastroiku(const QString& klyuch, const QVariant& znachenie) {
-  const QString put = FailNastroek();
-  QVariantMap& nesohranennoe = Nesohranennoe(put);
-  auto neSohranit = [&](const QString& prichina) {
-    nesohranennoe.insert(klyuch, znachenie);
-    SkazatOdinRaz(prichina);
-  };
-  const QString zamok = put + QStringLiteral(".lock");
-  // QSettings waits for its lock for ever; and QLockFile reads a lock it finds to see whether
-  // it is stale, which a FIFO there would block.
-  for (const QString& f : {put, zamok})
-    if (const QString p = Problema(f); !p.isEmpty()) return neSohranit(p);
-  {
-    QDir().mkpath(QFileInfo(put).absolutePath());
-    QLockFile l(zamok);
-    if (!l.tryLock(100)) return neSohranit(QStringLiteral("its lock %1 cannot be taken").arg(zamok));
-  }
-  QSettings s(put, QSettings::NativeFormat);
-  s.setValue(klyuch, znachenie);
-  s.sync();
-  if (s.status() != QSettings::NoError)
-    return neSohranit(s.status() == QSettings::AccessError ? QStringLiteral("it cannot be written")
-                                                           : QStringLiteral("it is not in the settings format"));
-  nesohranennoe.remove(klyuch);
+  SNastroikami([&](QSettings& s) { s.setValue(klyuch, znachenie); });
 }
 
 bool VosstanovitMesto(QWidget* okno, const QString& klyuch, QSize minimum) {
