@@ -1,12 +1,11 @@
-// The settings file: checked before QSettings opens it, written only when its lock is free, and a
-// private file of the run in its place when it cannot be used.
+// The settings file: checked before QSettings opens it or its lock, and a private file of the run in
+// its place when it cannot be used.
 #include "widgets/Nastroiki.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QMap>
 #include <QScreen>
 #include <QSettings>
@@ -40,16 +39,13 @@ QString Problema(const QString& put) {
   return {};
 }
 
-// Why the user's file cannot be used now, empty when it can. QSettings waits for its lock for
-// ever when it writes, and QLockFile reads a lock it finds to see whether it is stale, which a FIFO
-// there would block.
+// Why the user's file cannot be used, empty when it can. QSettings, when it writes, waits for its
+// lock as long as it is held, and reads a lock it finds to see whether it is stale: a lock that is
+// a folder would be waited for for ever, one that is a FIFO would block the read. A lock held by
+// another run of the program is waited for: it is let go at once.
 QString NeIspolzovat(const QString& put) {
-  const QString zamok = put + QStringLiteral(".lock");
-  for (const QString& f : {put, zamok})
+  for (const QString& f : {put, put + QStringLiteral(".lock")})
     if (QString p = Problema(f); !p.isEmpty()) return p;
-  QDir().mkpath(QFileInfo(put).absolutePath());
-  QLockFile l(zamok);
-  if (!l.tryLock(100)) return QStringLiteral("its lock %1 cannot be taken").arg(zamok);
   return {};
 }
 

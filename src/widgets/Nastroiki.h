@@ -23,9 +23,10 @@ QString FailNastroek();
 inline constexpr qint64 kMaxRazmerNastroek = 1024 * 1024;
 
 // The settings for one use. The user's file when it can be used: a regular file within
-// kMaxRazmerNastroek (or none yet) whose lock can be taken at once. Otherwise, and from the first
-// write that fails on, a private file of this run, with what the user's file held when it could be
-// read: nothing waits, nothing is lost for the run, and the reason is said once on standard error.
+// kMaxRazmerNastroek (or none yet) whose lock is a regular file too (or none). Otherwise, and from
+// the first write that fails on, a private file of this run, with what the user's file held when
+// it could be read: nothing waits, nothing is lost for the run, and the reason is said once on
+// standard error.
 class DostupKNastroikam {
  public:
   DostupKNastroikam();
