@@ -13,6 +13,7 @@
 #include "canvas/QtCanvas.h"
 #include "shell/Argumenty.h"
 #include "shell/Headless.h"
+#include "shell/OknaPrilozheniya.h"
 #include "shell/UElektr.h"
 #include "widgets/ZapisFaila.h"
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, args.qt.data());
   CheckFonts();
   if (headless) return RunHeadless(args.nashi);
+  NastroitPrilozhenie(app);
   TFElektr w;
   w.show();
   return app.exec();
