@@ -39,7 +39,8 @@ class PovedenieOkon : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
-      case QEvent::KeyPress: return NazhatKnopku(o, static_cast<QKeyEvent*>(e));
+      case QEvent::KeyPress: ++vvod_; return NazhatKnopku(o, static_cast<QKeyEvent*>(e));
+      case QEvent::MouseButtonPress: ++vvod_; break;
       case QEvent::Show: Pokazano(o); break;
       case QEvent::Hide: Skryto(o); break;
       default: break;
@@ -79,21 +80,26 @@ class PovedenieOkon : public QObject {
     if (it == otkuda_.end()) return;
     const QPointer<QWidget> okno = it.value();
     otkuda_.erase(it);
-    // At once, and again when the window manager's own choice may have come in after it.
-    for (const int ms : {0, 200}) QTimer::singleShot(ms, this, [okno] { Vernut(okno); });
+    // At once, and again when the window manager's own choice may have come in after it (unless
+    // the student has pressed a key or a button since).
+    QTimer::singleShot(0, this, [okno] { Vernut(okno, true); });
+    QTimer::singleShot(200, this, [this, okno, vvod = vvod_] {
+      if (vvod == vvod_) Vernut(okno, false);
+    });
   }
 
-  // Activates the window unless it is active or the program or the student has gone on to
-  // another window than the main one.
-  static void Vernut(QWidget* okno) {
+  // Activates the window unless it is active, or the program or the student has gone on to another
+  // window than the main one (or, later on, to another program).
+  static void Vernut(QWidget* okno, bool srazu) {
     if (!okno || !okno->isVisible() || (okno->windowState() & Qt::WindowMinimized) || QApplication::activeModalWidget())
       return;
     const QWidget* aktivnoe = QApplication::activeWindow();
-    if (aktivnoe == okno || (aktivnoe && aktivnoe != GlavnoeOkno(okno))) return;
+    if (aktivnoe == okno || (aktivnoe ? aktivnoe != GlavnoeOkno(okno) : !srazu)) return;
     okno->activateWindow();
   }
 
   QHash<QObject*, QPointer<QWidget>> otkuda_;
+  quint64 vvod_ = 0;  // key and button presses so far
 };
 
 }  // namespace
@@ -103,14 +109,14 @@ QIcon IkonkaPrilozheniya() {
                           QIcon(QStringLiteral(":/ikonki/org.elektrlab.Elektr.svg")));
 }
 
-bool ZagruzitPerevodQt(QApplication& app) {
+QTranslator* ZagruzitPerevodQt(QApplication& app) {
   auto* t = new QTranslator(&app);
   if (!t->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete t;
-    return false;
+    return nullptr;
   }
   QApplication::installTranslator(t);
-  return true;
+  return t;
 }
 
 void NastroitPrilozhenie(QApplication& app) {

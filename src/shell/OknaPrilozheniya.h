@@ -6,6 +6,7 @@
 #include <QString>
 
 class QApplication;
+class QTranslator;
 
 // The desktop file's name (and the id the desktop knows the windows by); the class of the windows
 // under X11 is the same.
@@ -16,8 +17,9 @@ inline constexpr const char* kIdPrilozheniya = "org.elektrlab.Elektr";
 void NastroitPrilozhenie(QApplication& app);
 // The program's icon: the one the icon theme has installed, else the one built in.
 QIcon IkonkaPrilozheniya();
-// Installs Qt's Russian translation (qtbase_ru.qm); false when it is not found.
-bool ZagruzitPerevodQt(QApplication& app);
+// Installs Qt's Russian translation (qtbase_ru.qm), owned by the application; nullptr when it is
+// not found.
+QTranslator* ZagruzitPerevodQt(QApplication& app);
 
 // Once per application: Return presses a focused button in every window (dialogs do it
 // themselves), the focused control shows its mark from the first show of a window, and the window

@@ -362,6 +362,7 @@ TFElektr::TFElektr(bool recording) : image_(BlankPicture(ImageRatio(this))) {
   setFont(PanelFont(11, false));
 
   UstanovitPovedenieOkon();
+  setProperty(kRazdelPomoschi, QStringLiteral("nachalo"));
   // One size, as the lab's places are drawn for it, and a close button only; the student may move
   // the window, and the dialogs and tool windows follow it.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
