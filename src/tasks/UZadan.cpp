@@ -122,7 +122,7 @@ void TFZadan::PokazatOshibku(const QString& tekst) {
   // One box at a time, shown without a nested event loop: a second failure while it is up only
   // replaces its text.
   if (!oshibka_) {
-    oshibka_ = new QMessageBox(QMessageBox::Critical, QStringLiteral("Учебная программа"), QString(), QMessageBox::Ok,
+    oshibka_ = new QMessageBox(QMessageBox::Critical, QStringLiteral("Задание"), QString(), QMessageBox::Ok,
                                this);
     oshibka_->setWindowModality(Qt::ApplicationModal);
   }

@@ -262,12 +262,15 @@ class BezSvorachivaniya : public QObject {
           w->hide();
       });
     } else if ((bylo & kRazvernuto) && !(stalo & kRazvernuto)) {
-      // Back from maximised: the size and place it had before, whatever the window manager keeps.
+      // Back from maximised: the size and place it had before, whatever the window manager keeps,
+      // unless the window has been placed anew since.
       const QRect normalnaya = w->property(kNormalnaya).toRect();
-      if (!normalnaya.isValid()) return false;
+      if (!normalnaya.isValid() || !w->isVisible()) return false;
+      const QRect mesto = w->property(kRamka).toRect();
       for (const int ms : {100, 400})
-        QTimer::singleShot(ms, w, [w, normalnaya] {
-          if (w->isVisible() && w->windowState() == Qt::WindowNoState && RamkaOkna(w) != normalnaya)
+        QTimer::singleShot(ms, w, [w, normalnaya, mesto] {
+          if (w->isVisible() && w->windowState() == Qt::WindowNoState && w->property(kRamka).toRect() == mesto &&
+              RamkaOkna(w) != normalnaya)
             PomestitOkno(w, normalnaya, Pomeshchenie::Aktivaciya);
         });
     }
