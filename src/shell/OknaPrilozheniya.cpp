@@ -21,8 +21,13 @@
 
 namespace {
 
-// Widens a file dialog's detail columns to the texts they hold once the folder is read.
+// A file dialog large enough for long Russian file names, its detail columns as wide as what
+// they hold and the name taking the rest.
 void RasshiritStolbcy(QFileDialog* d) {
+  const QSize udobno(900, 560);
+  const QRect oblast = SvobodnayaOblast(d);
+  const QSize razmer = oblast.isEmpty() ? udobno : udobno.boundedTo(oblast.size());
+  if (d->width() < razmer.width() || d->height() < razmer.height()) d->resize(d->size().expandedTo(razmer));
   auto* vid = d->findChild<QTreeView*>();
   if (!vid || !vid->header()) return;
   QHeaderView* h = vid->header();
