@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <QTreeView>
 
+#include "tasks/AktivaciyaFormy.h"
 #include "widgets/FormWidgets.h"
 
 namespace {
@@ -44,8 +45,7 @@ class PovedenieOkon : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
-      case QEvent::KeyPress: ++vvod_; return NazhatKnopku(o, static_cast<QKeyEvent*>(e));
-      case QEvent::MouseButtonPress: ++vvod_; break;
+      case QEvent::KeyPress: return NazhatKnopku(o, static_cast<QKeyEvent*>(e));
       case QEvent::Show: Pokazano(o); break;
       case QEvent::Hide: Skryto(o); break;
       default: break;
@@ -83,28 +83,27 @@ class PovedenieOkon : public QObject {
   void Skryto(QObject* o) {
     const auto it = otkuda_.find(o);
     if (it == otkuda_.end()) return;
-    const QPointer<QWidget> okno = it.value();
+    QWidget* okno = it.value();  // null when it is gone
     otkuda_.erase(it);
+    if (!okno) return;
     // At once, and again when the window manager's own choice may have come in after it (unless
     // the student has pressed a key or a button since).
-    QTimer::singleShot(0, this, [okno] { Vernut(okno, true); });
-    QTimer::singleShot(200, this, [this, okno, vvod = vvod_] {
-      if (vvod == vvod_) Vernut(okno, false);
+    QTimer::singleShot(0, okno, [okno] { Vernut(okno, true); });
+    QTimer::singleShot(200, okno, [okno, vvod = NazhatiyaKlavishIKnopok()] {
+      if (vvod == NazhatiyaKlavishIKnopok()) Vernut(okno, false);
     });
   }
 
   // Activates the window unless it is active, or the program or the student has gone on to another
   // window than the main one (or, later on, to another program).
   static void Vernut(QWidget* okno, bool srazu) {
-    if (!okno || !okno->isVisible() || (okno->windowState() & Qt::WindowMinimized) || QApplication::activeModalWidget())
-      return;
+    if (!okno->isVisible() || (okno->windowState() & Qt::WindowMinimized) || QApplication::activeModalWidget()) return;
     const QWidget* aktivnoe = QApplication::activeWindow();
     if (aktivnoe == okno || (aktivnoe ? aktivnoe != GlavnoeOkno(okno) : !srazu)) return;
     okno->activateWindow();
   }
 
   QHash<QObject*, QPointer<QWidget>> otkuda_;
-  quint64 vvod_ = 0;  // key and button presses so far
 };
 
 }  // namespace

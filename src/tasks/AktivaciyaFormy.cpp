@@ -17,18 +17,10 @@ QWidget* WidzhetOkna(QWindow* okno) {
   return nullptr;
 }
 
-// Counts the presses of keys and mouse buttons the application gets.
 class SchetchikVvoda : public QObject {
  public:
   using QObject::QObject;
-  static quint64 Nazhatiya() {
-    static auto* s = [] {
-      auto* sch = new SchetchikVvoda(qApp);
-      qApp->installEventFilter(sch);
-      return sch;
-    }();
-    return s->n_;
-  }
+  quint64 n_ = 0;
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
@@ -37,17 +29,23 @@ class SchetchikVvoda : public QObject {
     if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride || t == QEvent::MouseButtonPress) ++n_;
     return false;
   }
-
- private:
-  quint64 n_ = 0;
 };
 
 }  // namespace
 
+quint64 NazhatiyaKlavishIKnopok() {
+  static auto* schetchik = [] {
+    auto* s = new SchetchikVvoda(qApp);
+    qApp->installEventFilter(s);
+    return s;
+  }();
+  return schetchik->n_;
+}
+
 AktivaciyaFormy::AktivaciyaFormy(QWidget* forma, std::function<void()> obrabotchik)
     : QObject(forma), forma_(forma), obrabotchik_(std::move(obrabotchik)) {
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &AktivaciyaFormy::FokusSmenilsya);
-  SchetchikVvoda::Nazhatiya();  // counting from now on
+  NazhatiyaKlavishIKnopok();  // counting from now on
 }
 
 void AktivaciyaFormy::FokusSmenilsya(QWindow* okno) {
@@ -59,7 +57,7 @@ void AktivaciyaFormy::FokusSmenilsya(QWindow* okno) {
   if (posleSoobshcheniya_) return;
   if (posleSoobshcheniya) {
     soobshchenieUshlo_.start();
-    vvodTogda_ = SchetchikVvoda::Nazhatiya();
+    vvodTogda_ = NazhatiyaKlavishIKnopok();
   }
   if (w != forma_) {
     aktivna_ = false;
@@ -70,7 +68,7 @@ void AktivaciyaFormy::FokusSmenilsya(QWindow* okno) {
   // Closing a message box gives the focus back: that is no activation by the student.
   constexpr qint64 kMigFokusa = 600;  // ms in which the focus comes back through other windows
   const bool vernulsya = soobshchenieUshlo_.isValid() && soobshchenieUshlo_.elapsed() < kMigFokusa &&
-                         SchetchikVvoda::Nazhatiya() == vvodTogda_;
+                         NazhatiyaKlavishIKnopok() == vvodTogda_;
   if (posleSoobshcheniya || vernulsya) return;
   // Run after the activation has settled, so that a message box may open from the handler.
   QMetaObject::invokeMethod(this, [this] { obrabotchik_(); }, Qt::QueuedConnection);

@@ -8,6 +8,10 @@
 class QWidget;
 class QWindow;
 
+// The presses of keys (those the shortcuts take too) and mouse buttons the application has had:
+// whether the student did anything between two moments.
+quint64 NazhatiyaKlavishIKnopok();
+
 // Calls back when `forma` becomes the active window and the window active before it was another
 // of the program's windows (or none yet). Message boxes, menus and other programs do not count,
 // and neither does the focus a closing message box gives back, so closing an error box never

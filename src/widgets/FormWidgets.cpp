@@ -8,11 +8,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMargins>
-#include <QTimer>
-#include <QWindowStateChangeEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QString>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include "canvas/QtCanvas.h"
 
