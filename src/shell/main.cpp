@@ -15,6 +15,7 @@
 #include "shell/Headless.h"
 #include "shell/OknaPrilozheniya.h"
 #include "shell/UElektr.h"
+#include "widgets/ShriftPrilozheniya.h"
 #include "widgets/ZapisFaila.h"
 
 using namespace elektr;
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   if (headless) qInstallMessageHandler(QuietOffscreen);
   int qtArgc = static_cast<int>(args.qt.size()) - 1;
   QApplication app(qtArgc, args.qt.data());
+  UstanovitShriftPrilozheniya();
   CheckFonts();
   if (headless) return RunHeadless(args.nashi);
   NastroitPrilozhenie(app);

@@ -412,7 +412,7 @@ bool NapechatatOtchet(QPagedPaintDevice& device, const Lab& lab, const DannyeOtc
   Verstka v(p, device);
 
   const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, MasshtabLaby(lab), d.otvety);
+  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, d.otvety);
   const QDateTime vremya = d.vremya.isValid() ? d.vremya : QDateTime::currentDateTime();
   const QString tema = lab.st.Tema ? QString::fromUtf8(Svedeniya(*lab.st.Tema).zagolovok) : QString();
   const auto ili = [](const QString& s) {
@@ -519,7 +519,7 @@ QByteArray OtchetPdf(const Lab& lab, const DannyeOtcheta& d, const QPageLayout* 
 
 QByteArray OtvetyJson(const Lab& lab, const std::vector<std::string>& otvety) {
   const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, MasshtabLaby(lab), otvety);
+  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, otvety);
   QJsonArray a;
   for (size_t i = 0; i < velichiny.size(); ++i) {
     const Velichina& q = velichiny[i];
@@ -791,7 +791,7 @@ void TFOtchet::ProveritClick() {
   Obnovit();
   if (!laba_) return;
   const DannyeOtcheta d = Dannye();
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny_, MasshtabLaby(*lab_), d.otvety);
+  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny_, d.otvety);
   PokazatOcenki(ocenki);
   StrokaLab->setText(SchetVernyh(ChisloVernyh(ocenki), velichiny_.size()));
 }
