@@ -99,10 +99,16 @@ qint64 Seichas() {
 // The offscreen platform draws no frames of its own: what it reports is a stand-in.
 bool BezRamok() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
+// The frame's extents; none while they are not known, or while the two rectangles are caught
+// between two states of the window (a frame is a few pixels wide, never negative).
 QMargins Ramka(const QWidget* w) {
   if (BezRamok()) return {};
   const QRect f = w->frameGeometry(), g = w->geometry();
-  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+  const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  constexpr int kShire = 64;
+  for (const int k : {m.left(), m.top(), m.right(), m.bottom()})
+    if (k < 0 || k > kShire) return {};
+  return m;
 }
 
 void Podognat(QWidget* w) {

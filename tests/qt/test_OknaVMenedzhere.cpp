@@ -54,14 +54,23 @@ class Stol {
       return false;
     }
     wm_.setProcessEnvironment(env_);
-    wm_.start("openbox", {});
-    if (!Zhdat([this] {
-          const auto r = Vypolnit("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-          return r && r->contains("window id");
-        })) {
-      why = "openbox did not start";
-      return false;
+    const auto wmGotov = [this] {
+      const auto r = Vypolnit("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+      return r && r->contains("window id");
+    };
+    // On a loaded machine openbox has been seen not to come up once: a second start is cheap.
+    for (int popytka = 0; popytka < 2; ++popytka) {
+      if (wm_.state() != QProcess::NotRunning) {
+        wm_.kill();
+        wm_.waitForFinished(3000);
+      }
+      wm_.start("openbox", {});
+      if (Zhdat(wmGotov, 10000)) break;
+      why += "openbox did not start: " + QString::fromUtf8(wm_.readAllStandardError()) +
+             (wm_.state() == QProcess::NotRunning ? QStringLiteral(" (exit %1); ").arg(wm_.exitCode()) : "; ");
     }
+    if (!wmGotov()) return false;
+    why.clear();
     lab_.setProcessEnvironment(env_);
     if (!papka.isEmpty()) lab_.setWorkingDirectory(papka);
     lab_.start(QStringLiteral(ELEKTR_BINARY), {});
