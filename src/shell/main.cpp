@@ -18,6 +18,7 @@
 #include "lab/ZapuskLaby.h"
 #include "shell/Argumenty.h"
 #include "shell/Headless.h"
+#include "shell/OknaPrilozheniya.h"
 #include "shell/UElektr.h"
 #include "widgets/ShriftPrilozheniya.h"
 #include "widgets/ZapisFaila.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
   UstanovitShriftPrilozheniya();
   CheckFonts();
   if (headless) return RunHeadless(zapusk);
+  NastroitPrilozhenie(app);
   TFElektr w;
   w.show();
   return app.exec();
