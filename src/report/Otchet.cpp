@@ -162,6 +162,11 @@ std::string MomentIso(const Moment& m) {
   return b;
 }
 
+std::vector<PanelOtcheta> PaneliLaby(const ViewState& v) {
+  return {Panel(v, "Постоянные", kPostoyannye), Panel(v, "Изменяемые", kIzmenyaemye),
+          Panel(v, "Измеренные (показания приборов)", kIzmerennye)};
+}
+
 std::string SchetVernyh(int32_t k, int32_t n) { return "верно " + std::to_string(k) + " из " + std::to_string(n); }
 
 std::string StrokaDano(const Lab& lab) {
@@ -204,9 +209,7 @@ Otchet SobratOtchet(const Lab& lab, const VvodOtcheta& vvod) {
   o.gruppa = Obrezat(vvod.gruppa);
   o.vremya = vvod.vremya;
 
-  o.paneli.push_back(Panel(v, "Постоянные", kPostoyannye));
-  o.paneli.push_back(Panel(v, "Изменяемые", kIzmenyaemye));
-  o.paneli.push_back(Panel(v, "Измеренные (показания приборов)", kIzmerennye));
+  o.paneli = PaneliLaby(v);
 
   o.zadanie.nomer = st.NomZad;
   o.zadanie.dano = StrokaDano(lab);
