@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ChtenieCsv.h"
 #include "VseLaby.h"
 #include "canvas/RecordingCanvas.h"
 #include "diagrams/UDiagr.h"
@@ -254,32 +255,6 @@ TEST(ZapisOtcheta, VersionsAndMomentsAsWritten) {
                          "2026-01-00T10:00", "2026-01-01T24:00", "2026-01-01T10:60", "0000-01-01T10:00",
                          "2026-01-01 10:00", "2026-1-01T10:00", "2026-01-01T10:00:00", "+026-01-01T10:00", ""})
     EXPECT_FALSE(MomentIzIso(ne)) << ne;
-}
-
-// A field of the table read back as a spreadsheet reads RFC 4180.
-std::vector<std::vector<std::string>> ChitatCsv(std::string_view s) {
-  std::vector<std::vector<std::string>> stroki(1, std::vector<std::string>(1));
-  bool vKavychkah = false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    std::string& pole = stroki.back().back();
-    if (vKavychkah) {
-      if (c == '"' && i + 1 < s.size() && s[i + 1] == '"') pole += s[++i];
-      else if (c == '"') vKavychkah = false;
-      else pole += c;
-    } else if (c == '"') {
-      vKavychkah = true;
-    } else if (c == ',') {
-      stroki.back().emplace_back();
-    } else if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
-      ++i;
-      stroki.emplace_back(1);
-    } else {
-      pole += c;
-    }
-  }
-  if (stroki.back() == std::vector<std::string>(1)) stroki.pop_back();
-  return stroki;
 }
 
 TEST(TablicaOcenok, FieldsAreQuotedAndGuardedAgainstFormulas) {

@@ -149,8 +149,9 @@ bool VosstanovitLabu(const ZapisOtcheta& z, std::string_view versiya, Lab& lab, 
 
   const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
   std::vector<bool> dano(velichiny.size(), false);
-  for (const auto& [imya, tekst] : z.otvety) {
-    const auto it = std::find_if(velichiny.begin(), velichiny.end(), [&](const Velichina& q) { return q.imya == imya; });
+  for (const auto& otvet : z.otvety) {
+    const std::string& imya = otvet.first;
+    const auto it = std::find_if(velichiny.begin(), velichiny.end(), [&imya](const Velichina& q) { return q.imya == imya; });
     if (it == velichiny.end()) return Otkaz(prichina, "в этой работе нет величины «" + OdnaStrokaUtf8(imya, 40) + "»");
     const auto i = static_cast<size_t>(it - velichiny.begin());
     if (dano[i]) return Otkaz(prichina, "ответ на " + imya + " записан дважды");

@@ -54,7 +54,7 @@ constexpr Opciya kOpciiVyvoda[] = {
     {"report", "FILE", false, "write the report as PDF"},
     {"svg", "FILE", false, "write the picture of the lab as SVG"},
     {"key", nullptr, false, "with --theme [--task] and --report: write the teacher's key of every variant as PDF"},
-    {"grade", "FILE…", false, "grade the reports again from what they record; one CSV row a file"},
+    {"grade", "FILE...", false, "grade the reports again from what they record: one CSV row a file, exit status 3 when some could not be"},
     {"csv", "FILE", false, "with --grade: write the table to FILE (standard output otherwise)"},
     {"bench", "R", false, "time R full redraws; the last line is redraw median_us=M p99_us=P"},
     {"help", nullptr, false, "show the options"},

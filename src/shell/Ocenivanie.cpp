@@ -1,6 +1,7 @@
 // Grading: the options of --grade, each report read and graded, the table written.
 #include "shell/Ocenivanie.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
@@ -70,6 +71,12 @@ ItogOtcheta OcenitFail(const QString& put) {
 }
 
 int Ocenit(const QStringList& arguments) {
+  // The application without a platform: only so that the program's folder, and with it the data
+  // folders the table must keep out of, is known.
+  int argc = 1;
+  char imya[] = "elektr";
+  char* argv[] = {imya, nullptr};
+  const QCoreApplication app(argc, argv);
   QStringList faily;
   QString csv;
   bool estCsv = false, estGrade = false, konecOpcii = false;

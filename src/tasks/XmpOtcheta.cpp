@@ -217,11 +217,11 @@ NaidennayaZapis NaitiZapis(QByteArrayView fail) {
     const qsizetype z = e < 0 ? -1 : fail.indexOf("?>", e);
     const QByteArrayView paket = z < 0 ? fail.sliced(b) : fail.sliced(b, z + 2 - b);
     p = b + paket.size();
-    if (!paket.contains(QByteArrayView(kXmpProstranstvo))) continue;
     if (z < 0) {
-      oshibka = "запись обрезана";
+      oshibka = "запись обрезана: у XMP-пакета нет конца";
       break;
     }
+    if (!paket.contains(QByteArrayView(kXmpProstranstvo))) continue;
     if (paket.size() > kMaxPaketa) {
       oshibka = "запись больше " + std::to_string(kMaxPaketa >> 20) + " МБ";
       continue;
