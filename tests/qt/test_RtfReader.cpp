@@ -167,6 +167,35 @@ TEST(RtfReader, ParagraphFormatting) {
   EXPECT_EQ(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
+// The core's document as the text box shows it: a cut paragraph keeps the format it took from the
+// one before, the cut mark stands in a plain block of its own, and the text is kept exactly.
+TEST(RtfReader, RendersTheCoresDocument) {
+  elektr::TextDocument text;
+  text.paragraphs.resize(2);
+  text.paragraphs[0].style.align = elektr::Alignment::Centre;
+  text.paragraphs[0].runs.push_back({{}, "\uFEFF" "a"});
+  text.paragraphs[1].style = text.paragraphs[0].style;
+  elektr::RunStyle bold;
+  bold.bold = true;
+  text.paragraphs[1].runs.push_back({bold, "b\u2028c"});
+  text.cut = true;
+  QTextDocument doc;
+  RenderText(text, doc);
+  ASSERT_EQ(doc.blockCount(), 3);
+  EXPECT_EQ(doc.findBlockByNumber(0).text().toStdU16String(), u"\uFEFFa");
+  EXPECT_EQ(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(FormatAt(doc, "b").fontWeight(), QFont::Bold);
+  EXPECT_EQ(doc.findBlockByNumber(2).text().toStdString(), "[…]");
+  EXPECT_EQ(doc.findBlockByNumber(2).blockFormat(), QTextBlockFormat());
+  EXPECT_FALSE(FormatAt(doc, "[").hasProperty(QTextFormat::FontWeight));
+  EXPECT_TRUE(doc.isUndoRedoEnabled());
+
+  text.rich = false;
+  RenderText(text, doc);
+  EXPECT_EQ(Text(doc), "\uFEFFa\nb\u2028c\n[…]");
+  EXPECT_FALSE(FormatAt(doc, "b").hasProperty(QTextFormat::FontWeight));
+}
+
 TEST(RtfReader, ReplacesTheWholeContent) {
   QTextDocument doc;
   doc.setPlainText("old text\nmore");
