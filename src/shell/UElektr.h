@@ -15,6 +15,7 @@ using namespace elektr;
 
 class ClickLabel;
 class QAction;
+class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -143,6 +144,7 @@ class TFElektr : public QMainWindow {
 
  protected:
   bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   struct Binding;
@@ -155,6 +157,8 @@ class TFElektr : public QMainWindow {
   void Bind(Label ViewState::*member, QAction* action);
   void PlaceLab();
   void ZakrytZadanie();
+  // Activates the next (or the previous) open window of the program: F6, Shift+F6.
+  void SleduyusheeOkno(bool vpered);
   // Gives the focus to the start button or the picture when the focused control went away.
   void FokusNaVidimom();
   // Moves the picture (as a drag in the move mode does) or scales the diagrams, then redraws.

@@ -13,7 +13,9 @@
 #include "canvas/QtCanvas.h"
 #include "shell/Argumenty.h"
 #include "shell/Headless.h"
+#include "shell/OknaPrilozheniya.h"
 #include "shell/UElektr.h"
+#include "widgets/ShriftPrilozheniya.h"
 #include "widgets/ZapisFaila.h"
 
 using namespace elektr;
@@ -99,8 +101,10 @@ int main(int argc, char** argv) {
   if (headless) qInstallMessageHandler(QuietOffscreen);
   int qtArgc = static_cast<int>(args.qt.size()) - 1;
   QApplication app(qtArgc, args.qt.data());
+  UstanovitShriftPrilozheniya();
   CheckFonts();
   if (headless) return RunHeadless(args.nashi);
+  NastroitPrilozhenie(app);
   TFElektr w;
   w.show();
   return app.exec();

@@ -154,12 +154,14 @@ QImage RisunokLab(const QString& put, int shirina, qreal dpr) {
   return out;
 }
 
-QRect MestoChitatelya(const QRect& ekran) {
+QRect MestoChitatelya(const QRect& ekran, const QRect& glavnoe) {
   const int vysota = std::min(kGlavnoeVysota, ekran.height());
-  const int sprava = ekran.right() + 1 - kGlavnoeShirina;  // room right of the main window
-  if (sprava >= kShirina) return QRect(kGlavnoeShirina, ekran.top(), std::min(sprava, kShirinaMax), vysota);
+  const int verh = std::clamp(glavnoe.top(), ekran.top(), std::max(ekran.top(), ekran.bottom() + 1 - vysota));
+  const int sprava = ekran.right() - glavnoe.right();  // room right of the main window
+  if (sprava >= kShirina) return QRect(glavnoe.right() + 1, verh, std::min(sprava, kShirinaMax), vysota);
+  // At the screen's right edge, over the right part of the main window.
   const int shirina = std::min(kShirina, ekran.width());
-  return QRect(ekran.right() + 1 - shirina, ekran.top(), shirina, vysota);
+  return QRect(ekran.right() + 1 - shirina, verh, shirina, vysota);
 }
 
 BrauzerTeorii::BrauzerTeorii(QWidget* parent) : QTextBrowser(parent) {
@@ -286,7 +288,7 @@ void TFTeoriya::ObnovitZagolovok() {
   Brauzer->setAccessibleName(t);
 }
 
-void TFTeoriya::Pokazat(Tekst t) {
+void TFTeoriya::Pokazat(Tekst t, const QString& razdel) {
   QWidget* modal = QApplication::activeModalWidget();
   PodRoditelya(modal && modal != this ? modal : vladelec_);
   Razmestit();
@@ -296,6 +298,7 @@ void TFTeoriya::Pokazat(Tekst t) {
   Brauzer->setFocus();
   // Loaded once shown: the pictures take the width the page has.
   Otkryt(ImyaFaila(t, lab_->st.Tema));
+  if (!razdel.isEmpty()) Brauzer->scrollToAnchor(razdel);
 }
 
 void TFTeoriya::Otkryt(const QString& imya) {
@@ -332,7 +335,9 @@ void TFTeoriya::Razmestit() {
     if (!g.isEmpty() && restoreGeometry(g)) return;
   }
   const QScreen* s = vladelec_ ? vladelec_->screen() : screen();
-  PomestitOkno(this, MestoChitatelya(s ? s->availableGeometry() : QRect(0, 0, 1280, 1024)));
+  const QWidget* glavnoe = GlavnoeOkno(this);
+  PomestitOkno(this, MestoChitatelya(s ? s->availableGeometry() : QRect(0, 0, 1280, 1024),
+                                     glavnoe && glavnoe != this ? RamkaOkna(glavnoe) : QRect(0, 0, 1026, 740)));
 }
 
 void TFTeoriya::Zapomnit() {
@@ -350,5 +355,6 @@ void PokazatPomosch(QWidget* otkuda) {
   QWidget* w = otkuda;
   while (w && w->parentWidget()) w = w->parentWidget();
   if (!w) return;
-  if (auto* t = w->findChild<TFTeoriya*>()) t->Pokazat(TFTeoriya::Tekst::Pomosch);
+  if (auto* t = w->findChild<TFTeoriya*>())
+    t->Pokazat(TFTeoriya::Tekst::Pomosch, otkuda->window()->property(kRazdelPomoschi).toString());
 }

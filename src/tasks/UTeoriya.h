@@ -40,9 +40,9 @@ inline constexpr int kShirinaRisunka = 700;
 // most `shirina` pixels wide (device pixels: `shirina` × `dpr`). Null for any other path.
 QImage RisunokLab(const QString& put, int shirina, qreal dpr = 1);
 
-// Where the reader goes on a screen's free area `ekran`: to the right of the main window
-// (0, 0, 1026 × 740) when there is room, over the right part of it otherwise.
-QRect MestoChitatelya(const QRect& ekran);
+// Where the reader goes on a screen's free area `ekran`: to the right of the main window's frame
+// `glavnoe` when there is room, over the right part of it otherwise.
+QRect MestoChitatelya(const QRect& ekran, const QRect& glavnoe = QRect(0, 0, 1026, 740));
 
 // The text browser of the reader: files through the bounded reader, "lab:" pictures drawn by the
 // lab; a failed page shows why in its place.
@@ -80,9 +80,9 @@ class TFTeoriya : public QWidget {
   ~TFTeoriya() override;
 
   // The menu items: the text for the lab's theme, in the window placed (once) beside the main
-  // window, shown and activated. Under a modal dialog the window becomes the dialog's, so that it
-  // can be read and scrolled while the dialog waits.
-  void Pokazat(Tekst t);
+  // window, shown and activated, at the anchor `razdel` when one is given. Under a modal dialog
+  // the window becomes the dialog's, so that it can be read and scrolled while the dialog waits.
+  void Pokazat(Tekst t, const QString& razdel = QString());
   // Shows Teoriya/<imya>; the page already shown stays where it was read unless it had failed.
   void Otkryt(const QString& imya);
 
@@ -114,5 +114,8 @@ class TFTeoriya : public QWidget {
   bool razmeshcheno_ = false;
 };
 
-// Shows «Помощь» in the reader window of the program `otkuda` belongs to (F1 of the dialogs).
+// The property of a window naming the anchor of the help that its F1 opens.
+inline constexpr const char* kRazdelPomoschi = "elektrRazdelPomoschi";
+// Shows «Помощь» in the reader window of the program `otkuda` belongs to, at the section its
+// window names (F1).
 void PokazatPomosch(QWidget* otkuda);
