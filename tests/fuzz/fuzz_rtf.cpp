@@ -1,7 +1,6 @@
 // libFuzzer target: task texts of any bytes through the core's reader and HTML writer, and through
 // the desktop's reader into a laid-out QTextDocument.
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
 #include <QTextDocument>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "QtDlyaFuzzera.h"
 #include "tasks/RtfReader.h"
 #include "text/Decoding.h"
 #include "text/Html.h"
@@ -109,15 +109,6 @@ void CheckCore(std::string_view bytes, const TextLimits& limits) {
 }
 
 }  // namespace
-
-// fontconfig keeps the patterns of the fonts the layout asked for beyond the end of the run.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(*argc, *argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
