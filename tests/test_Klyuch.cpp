@@ -17,19 +17,6 @@ using namespace elektr;
 
 namespace {
 
-std::vector<std::string> Stroki(const std::vector<PanelOtcheta>& paneli) {
-  std::vector<std::string> r;
-  for (const PanelOtcheta& p : paneli)
-    for (const Kuski& k : p.stroki) r.push_back(p.zagolovok + ": " + ProstoiTekst(k));
-  return r;
-}
-
-std::string Tekst(double v) {
-  char b[40];
-  const auto e = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 17);
-  return std::string(b, e.ptr);
-}
-
 // Over every theme: a section a variant and task in that order, the starting panels as the lab
 // shows them when the task starts, and for every quantity: the key's own text is judged right, an
 // answer just inside the printed tolerance right and one just outside it wrong.
@@ -50,7 +37,7 @@ TEST(Klyuch, EveryVariantAndTaskWithTheChecksOwnTolerance) {
         const Otchet o = SobratOtchet(l.lab, {});
         EXPECT_EQ(r.rezhim, o.rezhim);
         EXPECT_EQ(r.dano, o.zadanie.dano);
-        EXPECT_EQ(Stroki(r.paneli), Stroki({o.paneli[0], o.paneli[1]}));
+        EXPECT_EQ(laby::TekstyPanelei(r.paneli), laby::TekstyPanelei({o.paneli[0], o.paneli[1]}));
         const std::vector<Velichina> q = VelichinyOpredelit(l.lab);
         ASSERT_EQ(r.otvety.size(), q.size());
         std::vector<std::string> svoi, vnutri, snaruzhi;
@@ -60,8 +47,8 @@ TEST(Klyuch, EveryVariantAndTaskWithTheChecksOwnTolerance) {
           EXPECT_EQ(a.edinica, q[j].edinica);
           EXPECT_EQ(a.podpisOsn + a.podpisIndeks, q[j].podpisOsn + q[j].podpisIndeks);
           svoi.push_back(a.tekst);
-          vnutri.push_back(Tekst(a.znachenie + 0.98 * a.dopusk));
-          snaruzhi.push_back(Tekst(a.znachenie - 1.02 * a.dopusk - 1e-12));
+          vnutri.push_back(TekstChisla(a.znachenie + 0.98 * a.dopusk, 17));
+          snaruzhi.push_back(TekstChisla(a.znachenie - 1.02 * a.dopusk - 1e-12, 17));
         }
         for (const Ocenka& oc : ProveritOtvety(q, svoi)) EXPECT_EQ(oc.verdikt, Verdikt::verno);
         for (const Ocenka& oc : ProveritOtvety(q, vnutri)) EXPECT_EQ(oc.verdikt, Verdikt::verno);

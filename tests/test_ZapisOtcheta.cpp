@@ -2,7 +2,6 @@
 // is the report's own, a record that does not hold together is refused, and the grades' CSV.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -27,13 +26,6 @@ namespace {
 
 constexpr std::string_view kVersiya = "1.0";
 
-std::vector<std::string> Teksty(const std::vector<PanelOtcheta>& paneli) {
-  std::vector<std::string> r;
-  for (const PanelOtcheta& p : paneli)
-    for (const Kuski& k : p.stroki) r.push_back(p.zagolovok + ": " + ProstoiTekst(k));
-  return r;
-}
-
 // Two labs the same for a student and for the check: rows, panels (readings included), and every
 // quantity with its exact value and tolerance to the bit.
 void OzhidatTuZheLabu(const Lab& a, const Lab& b) {
@@ -47,7 +39,7 @@ void OzhidatTuZheLabu(const Lab& a, const Lab& b) {
       EXPECT_EQ(x->position, y->position);
     }
   }
-  EXPECT_EQ(Teksty(PaneliLaby(a.view)), Teksty(PaneliLaby(b.view)));
+  EXPECT_EQ(laby::TekstyPanelei(PaneliLaby(a.view)), laby::TekstyPanelei(PaneliLaby(b.view)));
   const std::vector<Velichina> p = VelichinyOpredelit(a), q = VelichinyOpredelit(b);
   ASSERT_EQ(p.size(), q.size());
   for (size_t i = 0; i < p.size(); ++i) {
@@ -57,24 +49,18 @@ void OzhidatTuZheLabu(const Lab& a, const Lab& b) {
   }
 }
 
-std::string Tekst(double v, int cifr) {
-  char b[40];
-  const auto e = std::to_chars(b, b + sizeof b, v, std::chars_format::general, cifr);
-  return std::string(b, e.ptr);
-}
-
 // Answers of every kind a student types: right with a comma and spaces around, wrong by a tenth,
 // words, blanks, no-break spaces, nothing.
 std::vector<std::string> Otvety(const Lab& lab) {
   std::vector<std::string> r;
   const std::vector<Velichina> q = VelichinyOpredelit(lab);
   for (size_t i = 0; i < q.size(); ++i) {
-    std::string t = Tekst(q[i].znachenie, 6);
+    std::string t = TekstChisla(q[i].znachenie, 6);
     for (char& c : t)
       if (c == '.') c = ',';
     switch (i % 6) {
       case 0: r.push_back("  " + t + "\t"); break;
-      case 1: r.push_back(Tekst(q[i].znachenie * 1.1 + 1, 4)); break;
+      case 1: r.push_back(TekstChisla(q[i].znachenie * 1.1 + 1, 4)); break;
       case 2: r.push_back("около " + t); break;
       case 3: r.push_back(" \u00a0 "); break;
       case 4: r.push_back("\u00a0" + t); break;
@@ -175,7 +161,7 @@ TEST(ZapisOtcheta, RowsAreRecordedInTheOrderThatRebuildsTheLab) {
 ZapisOtcheta Zapis() {
   const laby::Laba l(KodTemy::REZI, 3, 2, {{3, 510}, {1, 420}});
   const std::vector<Velichina> q = VelichinyOpredelit(l.lab);
-  return ZapisatOtchet(l.lab, SobratOtchet(l.lab, {"Иванов", "ЭТ-21", {Tekst(q[0].znachenie, 6)}, {2026, 3, 9, 8, 5}}),
+  return ZapisatOtchet(l.lab, SobratOtchet(l.lab, {"Иванов", "ЭТ-21", {TekstChisla(q[0].znachenie, 6)}, {2026, 3, 9, 8, 5}}),
                        kVersiya);
 }
 

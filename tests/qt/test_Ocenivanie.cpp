@@ -15,13 +15,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <charconv>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 
+#include "../Chislo.h"
 #include "../ChtenieCsv.h"
 #include "ZapuskLaby.h"
 #include "canvas/RecordingCanvas.h"
@@ -52,16 +52,10 @@ struct Laba {
   }
 };
 
-std::string Tekst(double v) {
-  char b[40];
-  const auto e = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 6);
-  return std::string(b, e.ptr);
-}
-
 // The first quantity answered right, the second wrong, the rest left empty.
 std::vector<std::string> Otvety(const Lab& lab) {
   const std::vector<Velichina> q = VelichinyOpredelit(lab);
-  return {Tekst(q[0].znachenie), Tekst(q[1].znachenie * 2 + 1)};
+  return {TekstChisla(q[0].znachenie, 6), TekstChisla(q[1].znachenie * 2 + 1, 6)};
 }
 
 DannyeOtcheta Dannye(const Lab& lab) {
@@ -245,7 +239,7 @@ TEST(ZapisVPdf, AReportSavedByTheWindowIsGradedAsTheWindowMarkedIt) {
   TFOtchet& o = *w.FOtchet;
   o.FamiliyaED->setText(QStringLiteral("Сидоров"));
   const std::vector<Velichina>& q = o.Velichiny();
-  o.Pole(q[0].imya)->setText(QString::fromStdString(Tekst(q[0].znachenie)).replace(u'.', u','));
+  o.Pole(q[0].imya)->setText(QString::fromStdString(TekstChisla(q[0].znachenie, 6)).replace(u'.', u','));
   o.Pole(q[3].imya)->setText(QStringLiteral("12345"));
   o.Pole(q[4].imya)->setText(QStringLiteral("пять"));
   ASSERT_TRUE(o.SohranitPdf(dir.filePath("otchet.pdf")));
@@ -312,7 +306,7 @@ class Komanda : public ::testing::Test {
     const Laba l(KodTemy::REZI, 3, 2, {{3, 510}});
     const std::vector<Velichina> q = VelichinyOpredelit(l.lab);
     ASSERT_EQ(Elektr({"--theme", "REZI", "--variant", "3", "--task", "2", "--set", "UpD3=510", "--given",
-                      "I1=" + QString::fromStdString(Tekst(q[0].znachenie)), "--given", "I2=1", "--student", "Иванов",
+                      "I1=" + QString::fromStdString(TekstChisla(q[0].znachenie, 6)), "--given", "I2=1", "--student", "Иванов",
                       "--group", "ЭТ-21", "--report", rezi})
                   .code,
               0);
