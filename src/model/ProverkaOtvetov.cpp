@@ -2,10 +2,10 @@
 #include "model/ProverkaOtvetov.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
-#include <system_error>
+
+#include "state/Chisla.h"
 
 namespace elektr {
 
@@ -124,8 +124,7 @@ Razbor RazobratOtvet(std::string_view tekst) {
   }
   if (p != t.size()) return NeChislo(t);
   double v = 0;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return NeChislo(t);
+  if (!ChitatChislo(s, v) || !std::isfinite(v)) return NeChislo(t);
   Razbor ok;
   ok.vid = Razbor::chislo;
   ok.znachenie = v == 0 ? 0.0 : v;  // no negative zero
