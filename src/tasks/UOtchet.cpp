@@ -11,9 +11,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -515,26 +512,6 @@ QByteArray OtchetPdf(const Lab& lab, const DannyeOtcheta& d, const QPageLayout* 
     if (!NapechatatOtchet(pdf, lab, d)) return {};
   }
   return bytes;
-}
-
-QByteArray OtvetyJson(const Lab& lab, const std::vector<std::string>& otvety) {
-  const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, MasshtabLaby(lab), otvety);
-  QJsonArray a;
-  for (size_t i = 0; i < velichiny.size(); ++i) {
-    const Velichina& q = velichiny[i];
-    const std::string_view slovo = SlovoVerdikta(ocenki[i].verdikt);
-    QJsonObject o;
-    o[QStringLiteral("name")] = QString::fromStdString(q.imya);
-    o[QStringLiteral("caption")] = QString::fromStdString(q.podpis);
-    o[QStringLiteral("unit")] = QString::fromStdString(q.edinica);
-    o[QStringLiteral("value")] = std::isfinite(q.znachenie) ? QJsonValue(q.znachenie) : QJsonValue();
-    o[QStringLiteral("given")] =
-        ocenki[i].otvet.vid == Razbor::chislo ? QJsonValue(ocenki[i].otvet.znachenie) : QJsonValue();
-    o[QStringLiteral("verdict")] = QString::fromUtf8(slovo.data(), static_cast<qsizetype>(slovo.size()));
-    a.append(o);
-  }
-  return QJsonDocument(a).toJson(QJsonDocument::Indented);
 }
 
 QString PrichinaPoRusski(const QString& reason) {
