@@ -1,0 +1,92 @@
+// The lab of the page for JavaScript (embind): the handlers, the operations to paint, the view state.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <vector>
+
+#include "bind/WebLab.h"
+
+using namespace emscripten;
+using elektr::WebLab;
+
+namespace {
+
+// The operations as a view into the module's memory: read before the next call into it.
+val Operacii(const WebLab& l) {
+  const std::vector<int32_t>& v = l.Operacii();
+  return val(typed_memory_view(v.size(), v.data()));
+}
+
+val Chisla(const WebLab& l) {
+  const std::vector<int32_t> v = l.Chisla();
+  val a = val::array();
+  for (size_t i = 0; i < v.size(); ++i) a.set(i, v[i]);
+  return a;
+}
+
+// The texts typed, joined by U+001F.
+std::vector<std::string> Razdelit(const std::string& s) {
+  std::vector<std::string> out;
+  if (s.empty()) return out;
+  size_t p = 0;
+  for (;;) {
+    const size_t q = s.find('\x1f', p);
+    out.push_back(s.substr(p, q == std::string::npos ? std::string::npos : q - p));
+    if (q == std::string::npos) return out;
+    p = q + 1;
+  }
+}
+
+std::string OtvetyTekst(const WebLab& l, const std::string& teksty) { return l.OtvetyTekst(Razdelit(teksty)); }
+std::string Proverit(const WebLab& l, const std::string& teksty) { return l.Proverit(Razdelit(teksty)); }
+std::string PrimenitAdres(WebLab& l, const std::string& adres) { return l.PrimenitAdres(adres); }
+bool RisunokTeorii(WebLab& l, const std::string& put) { return l.RisunokTeorii(put); }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(elektr) {
+  class_<WebLab>("WebLab")
+      .constructor<>()
+      .function("PuskBtnClick", &WebLab::PuskBtnClick)
+      .function("WarBtnClick", &WebLab::WarBtnClick)
+      .function("ThemeClick", &WebLab::ThemeClick)
+      .function("WarZakryt", &WebLab::WarZakryt)
+      .function("PrWozwrMMClick", &WebLab::PrWozwrMMClick)
+      .function("PrWichMMClick", &WebLab::PrWichMMClick)
+      .function("WidKomanda", &WebLab::WidKomanda)
+      .function("XPeremMMClick", &WebLab::XPeremMMClick)
+      .function("YPeremMMClick", &WebLab::YPeremMMClick)
+      .function("XPeremSBChange", &WebLab::XPeremSBChange)
+      .function("YPeremSBChange", &WebLab::YPeremSBChange)
+      .function("ZadMMClick", &WebLab::ZadMMClick)
+      .function("BtnZadClick", &WebLab::BtnZadClick)
+      .function("BtnNClick", &WebLab::BtnNClick)
+      .function("ShagStroki", &WebLab::ShagStroki)
+      .function("IzmenLabClick", &WebLab::IzmenLabClick)
+      .function("FormMouseDown", &WebLab::FormMouseDown)
+      .function("FormMouseMove", &WebLab::FormMouseMove)
+      .function("FormMouseUp", &WebLab::FormMouseUp)
+      .function("FormDblClick", &WebLab::FormDblClick)
+      .function("PMPeremClick", &WebLab::PMPeremClick)
+      .function("PMRazmClick", &WebLab::PMRazmClick)
+      .function("SdvigKartiny", &WebLab::SdvigKartiny)
+      .function("Pererisovka", &WebLab::Pererisovka)
+      .function("PrimenitAdres", &PrimenitAdres)
+      .function("RisunokTeorii", &RisunokTeorii)
+      .function("RisunokDlyaFaila", &WebLab::RisunokDlyaFaila)
+      .function("Operacii", &Operacii)
+      .function("Teksty", &WebLab::Teksty)
+      .function("ZabytOperacii", &WebLab::ZabytOperacii)
+      .class_function("ImenaMetok", &WebLab::ImenaMetok)
+      .function("Podpisi", &WebLab::Podpisi)
+      .function("Vidimost", &WebLab::Vidimost)
+      .function("Chisla", &Chisla)
+      .function("Masht", &WebLab::Masht)
+      .function("FZadanCaption", &WebLab::FZadanCaption)
+      .function("Zapis", &WebLab::Zapis)
+      .function("JsonTekst", &WebLab::JsonTekst)
+      .function("OtvetyTekst", &OtvetyTekst)
+      .function("Velichiny", &WebLab::Velichiny)
+      .function("Proverit", &Proverit);
+}

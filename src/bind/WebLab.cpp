@@ -1,0 +1,341 @@
+// The page's lab: each handler one road through the core, drawn on the page's canvas and recorded.
+#include "bind/WebLab.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bind/Adres.h"
+#include "canvas/TeeCanvas.h"
+#include "json/Json.h"
+#include "json/JsonLaby.h"
+#include "lab/Roads.h"
+#include "lab/UIzmen.h"
+#include "model/ProverkaOtvetov.h"
+#include "state/Okrugl.h"
+
+namespace elektr {
+
+namespace {
+
+// Leading and trailing white space off, as a typed field is read.
+std::string_view Obrezat(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+// The answers of --given in the order of the lab's quantities; false with the message for a
+// malformed pair, an unknown name, a name given twice or a value that is not a number.
+bool RazobratOtvety(const std::vector<std::string>& pary, const Lab& lab, std::vector<std::string>& otvety,
+                    std::string& oshibka) {
+  const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
+  otvety.assign(velichiny.size(), std::string());
+  std::vector<bool> dano(velichiny.size(), false);
+  for (const std::string& s : pary) {
+    const size_t eq = s.find('=');
+    const std::string imya(Obrezat(std::string_view(s).substr(0, eq)));
+    const std::string znachenie = eq == std::string::npos ? std::string() : s.substr(eq + 1);
+    if (eq == 0 || eq == std::string::npos || Obrezat(znachenie).empty()) {
+      oshibka = "--given needs NAME=VALUE: " + s;
+      return false;
+    }
+    const auto it = std::find_if(velichiny.begin(), velichiny.end(), [&imya](const Velichina& v) { return v.imya == imya; });
+    if (it == velichiny.end()) {
+      std::string imena;
+      for (const Velichina& v : velichiny) imena += (imena.empty() ? "" : " ") + v.imya;
+      oshibka = "--given: no quantity " + s.substr(0, eq) + " in this lab (" + imena + ")";
+      return false;
+    }
+    const size_t i = static_cast<size_t>(it - velichiny.begin());
+    if (dano[i]) {
+      oshibka = "--given " + imya + " is given more than once";
+      return false;
+    }
+    dano[i] = true;
+    otvety[i] = znachenie;
+    if (RazobratOtvet(znachenie).vid != Razbor::chislo) {
+      oshibka = "--given " + imya + ": not a number: " + znachenie;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+template <class F>
+void WebLab::Road(F&& f) {
+  TeeCanvas tee(ekran_, zapis_);
+  f(static_cast<Canvas&>(tee));
+  if (lab_.Zastavka) RisTitul(lab_, tee);
+  zapis_.ZabytPrezhnee();
+}
+
+WebLab::WebLab() {
+  Road([](Canvas&) {});
+}
+
+void WebLab::PuskBtnClick() {
+  lab_.Zastavka = false;
+  lab_.view.PuskBtn.visible = false;
+}
+
+void WebLab::WarBtnClick(int32_t spin) { lab_.st.NomWar = spin; }
+
+void WebLab::ThemeClick(int32_t tema) {
+  if (tema >= 0 && tema < static_cast<int32_t>(kChisloTem)) VyborTemy(lab_, kVseTemy[static_cast<size_t>(tema)]);
+}
+
+void WebLab::WarZakryt(int32_t spin) {
+  ZakrytieWar(lab_, spin);
+  Road([this](Canvas& c) { PuskLab(lab_, c); });
+}
+
+void WebLab::PrWozwrMMClick() {
+  Road([this](Canvas& c) { PrWozwrDoDialoga(lab_, c); });
+}
+
+void WebLab::PrWichMMClick() {
+  Road([this](Canvas& c) { elektr::PrWichMMClick(lab_, c); });
+}
+
+void WebLab::WidKomanda(bool fazUWid, bool fazIWid) {
+  Road([this, fazUWid, fazIWid](Canvas& c) { elektr::WidKomanda(lab_, c, fazUWid, fazIWid); });
+}
+
+void WebLab::XPeremMMClick() { lab_.view.XPeremSB.visible = !lab_.view.XPeremSB.visible; }
+void WebLab::YPeremMMClick() { lab_.view.YPeremSB.visible = !lab_.view.YPeremSB.visible; }
+
+void WebLab::XPeremSBChange(int32_t position) {
+  Road([this, position](Canvas& c) { elektr::XPeremSBChange(lab_, c, position); });
+}
+void WebLab::YPeremSBChange(int32_t position) {
+  Road([this, position](Canvas& c) { elektr::YPeremSBChange(lab_, c, position); });
+}
+
+void WebLab::ZadMMClick(bool ok, int32_t value) {
+  Road([this, ok, value](Canvas& c) { ZadMMPosleDialoga(lab_, c, ok, value); });
+}
+
+void WebLab::BtnZadClick() {
+  Road([this](Canvas& c) { elektr::BtnZadClick(lab_, c); });
+}
+
+void WebLab::BtnNClick() {
+  Road([this](Canvas& c) { elektr::BtnNClick(lab_, c); });
+}
+
+bool WebLab::ShagStroki(int32_t row, bool up) {
+  if (row < 1 || row > 3) return false;
+  bool shagnul = false;
+  Road([this, row, up, &shagnul](Canvas& c) { shagnul = elektr::ShagStroki(lab_, c, row, up); });
+  return shagnul;
+}
+
+void WebLab::IzmenLabClick(int32_t row) {
+  if (row == 1) IzmenLab1Click(lab_);
+  if (row == 2) IzmenLab2Click(lab_);
+  if (row == 3) IzmenLab3Click(lab_);
+}
+
+void WebLab::FormMouseDown(bool left) { elektr::FormMouseDown(lab_, left); }
+
+void WebLab::FormMouseMove(int32_t x, int32_t y) {
+  if (!lab_.mysh.MyshNagat) return;
+  Road([this, x, y](Canvas& c) { elektr::FormMouseMove(lab_, c, x, y); });
+}
+
+void WebLab::FormMouseUp(bool left) {
+  elektr::FormMouseUp(lab_);
+  if (left) Road([this](Canvas& c) { FormClick(lab_, c); });
+}
+
+void WebLab::FormDblClick() {
+  elektr::FormDblClick(lab_);
+  elektr::FormMouseDown(lab_, true);
+}
+
+void WebLab::PMPeremClick() { elektr::PMPeremClick(lab_); }
+void WebLab::PMRazmClick() { elektr::PMRazmClick(lab_); }
+
+void WebLab::SdvigKartiny(int32_t dx, int32_t dy, double masht) {
+  Road([this, dx, dy, masht](Canvas& c) {
+    Kadr& k = lab_.kadr;
+    k.XPerem = SatAdd(k.XPerem, dx);
+    k.YPerem = SatAdd(k.YPerem, dy);
+    if (masht != 1) k.Masht = OgranichitMasht(k.Masht * masht);
+    PeremRedraw(lab_, c);
+  });
+}
+
+void WebLab::Pererisovka() {
+  Road([this](Canvas& c) { elektr::Pererisovka(lab_, c); });
+}
+
+std::string WebLab::PrimenitAdres(std::string_view adres) {
+  OpciiLaby o;
+  std::string oshibka;
+  std::vector<std::string> otvety;
+  bool zadanie = false;
+  const auto otvet = [&](const std::string& preduprezhdenie) {
+    Json teksty = Json::Massiv();
+    for (const std::string& t : otvety) teksty.Dobavit(t);
+    return Json::Obekt({{"oshibka", oshibka}, {"preduprezhdenie", preduprezhdenie}, {"zadanie", zadanie},
+                        {"otvety", teksty}})
+        .Tekst();
+  };
+  if (!RazobratAdres(adres, o, oshibka)) return otvet("");
+  if (!o.tema) return otvet("");
+  // Run on a copy: a lab that the address cannot make leaves this one as it was.
+  WebLab l = *this;
+  l.PuskBtnClick();
+  l.WarBtnClick(o.nomWar);
+  l.ThemeClick(static_cast<int32_t>(Nomer(*o.tema)));
+  l.WarZakryt(o.nomWar);
+  if (o.nomZad) {
+    l.ZadMMClick(true, *o.nomZad);
+    zadanie = true;
+  }
+  Lab& lab = l.lab_;
+  for (const auto& shag : o.shagi) {
+    const int row = shag.first;
+    const int32_t position = shag.second;
+    const UpDown& u = row == 1 ? lab.view.UpD1 : row == 2 ? lab.view.UpD2 : lab.view.UpD3;
+    if (!u.visible) {
+      oshibka = "UpD" + std::to_string(row) + " is not shown in this theme";
+      zadanie = false;
+      return otvet("");
+    }
+    l.Road([&lab, row, position](Canvas& c) { UstanovitStroku(lab, c, row, position); });
+  }
+  if (o.masht) lab.kadr.Masht = *o.masht;
+  if (o.xperem) lab.kadr.XPerem = *o.xperem;
+  if (o.yperem) lab.kadr.YPerem = *o.yperem;
+  if (!o.wid.empty()) {
+    l.WidKomanda(o.wid == "fazu" || o.wid == "all", o.wid == "fazi" || o.wid == "all");
+  } else {
+    l.Road([&lab](Canvas& c) { PeremRedraw(lab, c); });
+  }
+  if (!RazobratOtvety(o.otvety, lab, otvety, oshibka)) {
+    otvety.clear();
+    zadanie = false;
+    return otvet("");
+  }
+  *this = std::move(l);
+  return otvet(o.preduprezhdenie);
+}
+
+bool WebLab::RisunokTeorii(std::string_view put) {
+  const auto celoe = [](std::string_view s, int32_t min, int32_t max, int32_t& n) {
+    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    n = std::stoi(std::string(s));
+    return n >= min && n <= max;
+  };
+  const size_t a = put.find('/'), b = a == std::string_view::npos ? a : put.find('/', a + 1);
+  if (b == std::string_view::npos || put.find('/', b + 1) != std::string_view::npos) return false;
+  const std::optional<KodTemy> tema = TemaPoImeni(put.substr(0, a));
+  int32_t war = 0, zad = 0;
+  if (!tema || !celoe(put.substr(a + 1, b - a - 1), 1, 10, war) || !celoe(put.substr(b + 1), 1, ChisloZadanii(tema), zad))
+    return false;
+  Lab lab;
+  lab.Zastavka = false;
+  VyborTemy(lab, *tema);
+  ZakrytieWar(lab, war);
+  PuskLab(lab, ekran_);
+  ZadMMPosleDialoga(lab, ekran_, true, zad);
+  return true;
+}
+
+void WebLab::RisunokDlyaFaila() {
+  Lab kopiya = lab_;
+  PeremRedraw(kopiya, ekran_);
+}
+
+std::string WebLab::ImenaMetok() {
+  std::string s;
+  for (const auto& nl : AllLabels()) {
+    if (!s.empty()) s += '\x1f';
+    s += nl.name;
+  }
+  return s;
+}
+
+std::string WebLab::Podpisi() const {
+  std::string s;
+  bool pervaya = true;
+  for (const auto& nl : AllLabels()) {
+    if (!pervaya) s += '\x1f';
+    pervaya = false;
+    s += (lab_.view.*(nl.member)).caption;
+  }
+  return s;
+}
+
+std::string WebLab::Vidimost() const {
+  std::string s;
+  for (const auto& nl : AllLabels()) s += (lab_.view.*(nl.member)).visible ? '1' : '0';
+  return s;
+}
+
+std::vector<int32_t> WebLab::Chisla() const {
+  std::vector<int32_t> n(kChisel, 0);
+  const ViewState& v = lab_.view;
+  const UpDown* ud[3] = {&v.UpD1, &v.UpD2, &v.UpD3};
+  for (size_t r = 0; r < 3; ++r) {
+    const size_t i = kUpD1 + 5 * r;
+    n[i] = ud[r]->position;
+    n[i + 1] = ud[r]->min;
+    n[i + 2] = ud[r]->max;
+    n[i + 3] = ud[r]->increment;
+    n[i + 4] = ud[r]->visible;
+  }
+  n[kBevLeft] = v.Bev.left;
+  n[kBevTop] = v.Bev.top;
+  n[kPMenu] = v.PMenuAttached;
+  n[kZastavka] = lab_.Zastavka;
+  n[kPeremRej] = lab_.mysh.PeremRej;
+  n[kRazmRej] = lab_.mysh.RazmRej;
+  n[kMyshNagat] = lab_.mysh.MyshNagat;
+  n[kNomWar] = lab_.st.NomWar;
+  n[kNomZad] = lab_.st.NomZad;
+  n[kTema] = lab_.st.Tema ? static_cast<int32_t>(Nomer(*lab_.st.Tema)) : -1;
+  n[kXPerem] = lab_.kadr.XPerem;
+  n[kYPerem] = lab_.kadr.YPerem;
+  n[kFazUWid] = lab_.kadr.FazUWid;
+  n[kFazIWid] = lab_.kadr.FazIWid;
+  n[kZadanii] = ChisloZadanii(lab_.st.Tema);
+  return n;
+}
+
+std::string WebLab::JsonTekst() const { return JsonLaby(lab_); }
+
+std::string WebLab::OtvetyTekst(const std::vector<std::string>& teksty) const { return JsonOtvetov(lab_, teksty); }
+
+std::string WebLab::Velichiny() const {
+  Json a = Json::Massiv();
+  for (const Velichina& q : VelichinyOpredelit(lab_))
+    a.Dobavit(Json::Obekt({{"imya", q.imya},
+                                   {"podpis", q.podpis},
+                                   {"osn", q.podpisOsn},
+                                   {"indeks", q.podpisIndeks},
+                                   {"edinica", q.edinica}}));
+  return a.Tekst();
+}
+
+std::string WebLab::Proverit(const std::vector<std::string>& teksty) const {
+  const std::vector<Velichina> velichiny = VelichinyOpredelit(lab_);
+  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, MasshtabLaby(lab_), teksty);
+  Json a = Json::Massiv();
+  for (const Ocenka& o : ocenki)
+    a.Dobavit(Json::Obekt({{"verdikt", SlovoVerdikta(o.verdikt)},
+                                   {"verno", o.verdikt == Verdikt::verno},
+                                   {"tekst", o.verdikt == Verdikt::neChislo ? o.otvet.soobshenie
+                                                                            : std::string(SlovoVerdikta(o.verdikt))}}));
+  return Json::Obekt({{"ocenki", a},
+                              {"verno", ChisloVernyh(ocenki)},
+                              {"iz", static_cast<int>(velichiny.size())}})
+      .Tekst();
+}
+
+}  // namespace elektr
