@@ -79,6 +79,8 @@ EMSCRIPTEN_BINDINGS(elektr) {
       .function("Teksty", &WebLab::Teksty)
       .function("ZabytOperacii", &WebLab::ZabytOperacii)
       .class_function("ImenaMetok", &WebLab::ImenaMetok)
+      .class_function("Temy", &WebLab::Temy)
+      .class_function("Cveta", &WebLab::Cveta)
       .function("Podpisi", &WebLab::Podpisi)
       .function("Vidimost", &WebLab::Vidimost)
       .function("Chisla", &Chisla)

@@ -252,6 +252,32 @@ void WebLab::RisunokDlyaFaila() {
   PeremRedraw(kopiya, ekran_);
 }
 
+std::string WebLab::Temy() {
+  Json a = Json::Massiv();
+  for (const SvedeniyaTemy& t : kTemy)
+    a.Dobavit(Json::Obekt({{"imya", t.imya},
+                           {"zagolovok", t.zagolovok},
+                           {"knopka", t.knopka},
+                           {"zadanii", t.zadanii},
+                           {"zadanieDialoga", t.zadanieDialoga},
+                           {"trehfaz", t.trehfaz}}));
+  return a.Tekst();
+}
+
+std::string WebLab::Cveta() {
+  static constexpr char kHex[] = "0123456789abcdef";
+  Json a = Json::Massiv();
+  for (const SvedeniyaCveta& c : kCveta) {
+    std::string rgb = "#";
+    for (uint8_t v : {c.r, c.g, c.b}) {
+      rgb += kHex[v >> 4];
+      rgb += kHex[v & 0xF];
+    }
+    a.Dobavit(Json::Obekt({{"imya", c.imya}, {"nazvanie", c.nazvanie}, {"rgb", rgb}}));
+  }
+  return a.Tekst();
+}
+
 std::string WebLab::ImenaMetok() {
   std::string s;
   for (const auto& nl : AllLabels()) {
@@ -319,7 +345,8 @@ std::string WebLab::Velichiny() const {
                                    {"podpis", q.podpis},
                                    {"osn", q.podpisOsn},
                                    {"indeks", q.podpisIndeks},
-                                   {"edinica", q.edinica}}));
+                                   {"edinica", q.edinica},
+                           {"znachenie", std::isfinite(q.znachenie) ? Json(q.znachenie) : Json()}}));
   return a.Tekst();
 }
 

@@ -65,6 +65,11 @@ class WebLab {
   const std::string& Teksty() const { return ekran_.Teksty(); }
   void ZabytOperacii() { ekran_.Sbros(); }
 
+  // The themes as JSON, in the order of kTemy: [{"imya", "zagolovok", "knopka", "zadanii",
+  // "zadanieDialoga", "trehfaz"}]; the canvas colours: [{"imya", "nazvanie", "rgb": "#rrggbb"}].
+  static std::string Temy();
+  static std::string Cveta();
+
   // The view state: every label's caption joined by U+001F and their visibility as '0'/'1', in
   // the order of ImenaMetok(); the numbers of Chisla() by the indices below.
   static std::string ImenaMetok();
@@ -84,7 +89,7 @@ class WebLab {
   std::string Zapis() const { return zapis_.PictureText(); }
   std::string JsonTekst() const;
   std::string OtvetyTekst(const std::vector<std::string>& teksty) const;
-  // The quantities to determine as JSON: [{"imya", "podpis", "osn", "indeks", "edinica"}].
+  // The quantities to determine as JSON: [{"imya", "podpis", "osn", "indeks", "edinica", "znachenie"}].
   std::string Velichiny() const;
   // The answers checked: {"ocenki": [{"verdikt": word, "verno": bool, "tekst": what the mark
   // says}], "verno": count, "iz": quantities}.
