@@ -63,6 +63,11 @@ function Simvol(t: string, k: number): number {
   return -1;
 }
 
+// Whether the last of the student's actions was a key (the focus frames follow it).
+let klaviatura = false;
+document.addEventListener('keydown', () => (klaviatura = true), true);
+document.addEventListener('pointerdown', () => (klaviatura = false), true);
+
 export class GlavnoeOkno {
   readonly laba: WebLab;
   readonly el: HTMLDivElement;
@@ -480,7 +485,7 @@ export class GlavnoeOkno {
     if (f && f !== document.body && this.el.contains(f) && f.offsetParent !== null) return;
     const pusk = this.metki.get('PuskBtn') as HTMLElement;
     // The focus frame shows only when the keyboard brings the focus there.
-    (pusk.hidden ? this.holst.canvas : pusk).focus({ preventScroll: true, focusVisible: false } as FocusOptions);
+    (pusk.hidden ? this.holst.canvas : pusk).focus({ preventScroll: true });
   }
 
   // ---- The line of a message (a malformed address, a text that cannot be read).
@@ -506,10 +511,11 @@ export class GlavnoeOkno {
     this.klient.addEventListener('pointerdown', (e) => {
       AktivnoGlavnoe();
       ZakrytMenu();
+      if (!svoboda(e) || e.button !== 0) this.proshlyi = { t: -1e9, x: 0, y: 0 }; // no double click across it
       if (!svoboda(e)) return;
       if (e.button === 0) {
         this.klient.setPointerCapture?.(e.pointerId);
-        canvas.focus({ preventScroll: true, focusVisible: false } as FocusOptions);
+        canvas.focus({ preventScroll: true });
         // A second press in quick succession is the double click, as the desktop has it.
         const t = performance.now();
         const dvoinoi = t - this.proshlyi.t < 500 && Math.abs(e.clientX - this.proshlyi.x) < 5 &&
@@ -521,17 +527,47 @@ export class GlavnoeOkno {
         this.laba.FormMouseDown(false);
       }
     });
+    // A long touch is the right button: it opens the popup menu.
+    let dolgoe = 0, posleDolgogo = false, start = { x: 0, y: 0 };
+    const otmenit = () => {
+      window.clearTimeout(dolgoe);
+      dolgoe = 0;
+    };
+    this.klient.addEventListener('pointerdown', (e) => {
+      posleDolgogo = false;
+      if (e.pointerType !== 'touch' || !svoboda(e)) return;
+      start = { x: e.clientX, y: e.clientY };
+      otmenit();
+      dolgoe = window.setTimeout(() => {
+        dolgoe = 0;
+        posleDolgogo = true;
+        this.laba.FormMouseUp(false);
+        const p = this.Tochka({ clientX: start.x, clientY: start.y });
+        this.FormContextMenu(p.x, p.y + MENU, false);
+      }, 550);
+    });
+    this.klient.addEventListener('pointermove', (e) => {
+      if (dolgoe && Math.hypot(e.clientX - start.x, e.clientY - start.y) > 8) otmenit();
+    });
     this.klient.addEventListener('pointermove', (e) => {
       if (!this.laba.Chisla()[N.MyshNagat]) return;
       const p = this.Tochka(e);
       this.Road(() => this.laba.FormMouseMove(p.x, p.y));
     });
     this.klient.addEventListener('pointerup', (e) => {
+      otmenit();
+      if (posleDolgogo) {
+        posleDolgogo = false;
+        return;
+      }
       const left = e.button === 0;
       if (!svoboda(e) && !this.klient.hasPointerCapture?.(e.pointerId)) return;
       this.Road(() => this.laba.FormMouseUp(left));
     });
-    this.klient.addEventListener('pointercancel', () => this.laba.FormMouseUp(false));
+    this.klient.addEventListener('pointercancel', () => {
+      otmenit();
+      this.laba.FormMouseUp(false);
+    });
     this.klient.addEventListener('contextmenu', (e) => {
       e.preventDefault();
       if (!svoboda(e)) return;
@@ -545,7 +581,11 @@ export class GlavnoeOkno {
   }
 
   private Klaviatura(canvas: HTMLCanvasElement): void {
+    // The focus frame shows when the picture was reached by the keyboard or a key acted on it.
+    canvas.addEventListener('focus', () => canvas.classList.toggle('ramka', klaviatura));
+    canvas.addEventListener('blur', () => canvas.classList.remove('ramka'));
     canvas.addEventListener('keydown', (e) => {
+      canvas.classList.add('ramka');
       if ((e.key === 'F10' && e.shiftKey) || e.key === 'ContextMenu') {
         e.preventDefault();
         this.FormContextMenu(500, 280, true);

@@ -1,0 +1,62 @@
+// The page on the screens it meets: the whole lab fits, sharp at the device's pixels; texts that
+// cannot be read say so in their windows; the served folder and the single file are one page.
+import { test, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { fileUrl, Otkryt, Server, Stranica, PunktMenu, VerhMenu, Zakryt } from './brauzer.mjs';
+
+after(Zakryt);
+
+test('the whole lab on a laptop, a tablet and a phone in landscape, sharp at the pixel ratio', async () => {
+  const ekrany = [
+    { viewport: { width: 1366, height: 657 }, deviceScaleFactor: 1 }, // 1366 x 768 less the browser's bars
+    { viewport: { width: 1180, height: 740 }, deviceScaleFactor: 2 }, // a tablet
+    { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, // a phone
+    { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1.25 },
+  ];
+  for (const e of ekrany) {
+    const p = await Stranica(e);
+    await Otkryt(p, fileUrl('#theme=PARA&variant=3'));
+    const r = await p.locator('.laba').boundingBox();
+    const { width: w, height: h } = e.viewport;
+    const imya = `${w}x${h}@${e.deviceScaleFactor}`;
+    assert.ok(r.x >= 0 && r.y >= 0 && r.x + r.width <= w + 0.5 && r.y + r.height <= h + 0.5, `${imya}: the lab fits`);
+    assert.ok(Math.abs(r.width - w) < 1 || Math.abs(r.height - h) < 1, `${imya}: it takes the room there is`);
+    const c = await p.evaluate(() => {
+      const k = document.querySelector('canvas.kartina');
+      return { w: k.width, css: k.getBoundingClientRect().width };
+    });
+    assert.equal(c.w, Math.round(c.css * e.deviceScaleFactor), `${imya}: a canvas pixel for each device pixel`);
+    // The panels' texts stay inside their group boxes.
+    const vylezli = await p.evaluate(() =>
+      Array.from(document.querySelectorAll('.gruppa .panel-metka')).filter((m) => {
+        if (m.hidden || !m.textContent) return false;
+        const g = m.closest('.gruppa').getBoundingClientRect(), b = m.getBoundingClientRect();
+        return b.right > g.right + 0.5 || b.left < g.left - 0.5;
+      }).map((m) => m.dataset.imya));
+    assert.deepEqual(vylezli, [], `${imya}: captions inside their boxes`);
+    await p.Zakryt();
+  }
+});
+
+test('the served folder: the page, and the texts that are missing said so in their windows', async () => {
+  const srv = await Server(['/Teoriya/PARAKratko.html', '/Zadan/PARAZad1.txt']);
+  const p = await Stranica({}, [/Failed to load resource: the server responded with a status of 404/]);
+  await Otkryt(p, srv.url + '#theme=PARA&variant=2&task=1');
+  const zad = p.locator('.panel[data-imya="Задание"]');
+  await zad.waitFor();
+  await p.waitForFunction(() => document.querySelector('.zadre.oshibka'));
+  assert.equal(await zad.locator('.zadre').textContent(), 'Не удаётся открыть файл «Zadan/PARAZad1.txt»: такого файла нет.');
+  await VerhMenu(p, 'Помощь').click();
+  await PunktMenu(p, 'Теория').click();
+  await PunktMenu(p, 'Кратко').click();
+  await p.waitForFunction(() => document.querySelector('.brauzer')?.textContent.includes('Не удаётся открыть'));
+  assert.match(await p.locator('.brauzer').textContent(), /«Teoriya\/PARAKratko\.html»: такого файла нет/);
+  // The lab goes on.
+  assert.match(await p.evaluate(() => window.elektr.json()), /"Tema": "PARA"/);
+  // The same lab from the served folder and from the file.
+  const rec = await p.evaluate(() => window.elektr.record());
+  await Otkryt(p, fileUrl('#theme=PARA&variant=2&task=1'));
+  assert.equal(await p.evaluate(() => window.elektr.record()), rec);
+  await p.Zakryt();
+  await srv.close();
+});
