@@ -158,8 +158,6 @@ async function Start(): Promise<void> {
     return stranica as Stranica;
   };
   postroit();
-  performance.mark('elektr-titul');
-  const zamer: Zamer = { otkrytie: performance.now() - t0 };
   window.addEventListener('hashchange', () => void tekushchaya());
   const pereschitat = () => stranica?.okno.UstanovitMasshtab(Masshtab());
   window.addEventListener('resize', pereschitat);
@@ -173,6 +171,9 @@ async function Start(): Promise<void> {
   };
   sledit();
   document.addEventListener('keydown', (e) => Klavishi(tekushchaya(), e));
+  // Interactive from here: the title screen drawn and every handler in place.
+  performance.mark('elektr-titul');
+  const zamer: Zamer = { otkrytie: performance.now(), skript: performance.now() - t0 };
 
   const api = window.elektr;
   api.record = () => tekushchaya().okno.laba.Zapis();

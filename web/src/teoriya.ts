@@ -41,6 +41,12 @@ export function GlubinaTablic(html: string): number {
 
 // Only the text's markup stays: no scripts, frames, forms, styles of its own or handlers.
 function Ochistit(doc: Document): void {
+  // Pictures are the core's to draw: nothing is fetched for them.
+  for (const img of Array.from(doc.body.querySelectorAll('img'))) {
+    img.dataset.src = img.getAttribute('src') ?? '';
+    img.removeAttribute('src');
+    img.removeAttribute('srcset');
+  }
   for (const e of Array.from(doc.body.querySelectorAll('script, style, iframe, object, embed, form, link, meta, base')))
     e.remove();
   for (const e of Array.from(doc.body.querySelectorAll('*')))
@@ -170,11 +176,8 @@ export class Chitatel {
   // A "lab:CODE/WAR/ZAD" picture drawn by the core, cropped to what is drawn; other pictures of
   // the texts are not loaded.
   private Risunok(img: HTMLImageElement): void {
-    const src = img.getAttribute('src') ?? '';
-    if (!src.startsWith('lab:')) {
-      img.removeAttribute('src');
-      return;
-    }
+    const src = img.dataset.src ?? '';
+    if (!src.startsWith('lab:')) return;
     const laba: WebLab = new this.yadro.WebLab();
     try {
       laba.ZabytOperacii();

@@ -4,7 +4,8 @@
 import type { Stranica } from './main';
 
 export interface Zamer {
-  otkrytie: number; // ms from the script's start to the title screen drawn
+  otkrytie: number; // ms from the page's navigation to the title screen drawn and the page interactive
+  skript: number; // of that, from the script's start (WebAssembly compiled, fonts loaded, lab built)
 }
 
 function Mediana(a: number[]): number {
@@ -16,9 +17,12 @@ function P99(a: number[]): number {
   return s.length ? s[Math.min(s.length - 1, Math.floor(s.length * 0.99))] : NaN;
 }
 
-// Forces the layout of what a handler changed, so that its cost is counted.
+// Forces the layout of what a handler changed and the painting of the canvas (a pixel read back
+// waits for it), so that their cost is counted; the canvas would otherwise pile its operations up
+// over the repetitions and paint them all at once.
 function Vylozhit(s: Stranica): void {
   void s.okno.el.offsetHeight;
+  s.okno.holst.canvas.getContext('2d')?.getImageData(0, 0, 1, 1);
 }
 
 // From "Пуск" through "Дальше" and a theme button to the first frame of the lab, and from an arrow
@@ -49,7 +53,7 @@ export async function Izmerit(povtorov: number, novaya: () => Stranica, zamer: Z
   }
   return {
     otkrytie_ms: zamer.otkrytie,
-    navigaciya_ms: performance.now() >= 0 ? (performance.getEntriesByName('elektr-titul')[0]?.startTime ?? NaN) : NaN,
+    skript_ms: zamer.skript,
     pusk_median_ms: Mediana(pusk),
     pusk_p99_ms: P99(pusk),
     shag_median_ms: Mediana(shag),
