@@ -1,7 +1,9 @@
-// The report: its PDF built for a lab, the picture as SVG, and "Проверить" in the report window.
+// The report: its content and its PDF built for a lab, the picture as SVG, and "Проверить" in the report window.
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "canvas/RecordingCanvas.h"
 #include "lab/Roads.h"
 #include "model/Opredelit.h"
+#include "report/Otchet.h"
 #include "state/Lab.h"
 #include "tasks/UOtchet.h"
 
@@ -61,6 +64,17 @@ void BM_OtchetPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_OtchetPdf)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
+// The report's content alone, as a grader of many reports or the web page builds it.
+void BM_SobratOtchet(benchmark::State& state) {
+  const Lab lab = OtchetLab(static_cast<int>(state.range(0)));
+  VvodOtcheta v;
+  v.familiya = "Иванов И. И.";
+  v.otvety = Otvety(lab);
+  for (auto _ : state) benchmark::DoNotOptimize(SobratOtchet(lab, v).verno);
+  state.SetLabel(std::string(ImyaTemy(lab.st.Tema)));
+}
+BENCHMARK(BM_SobratOtchet)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
 // "Сохранить рисунок…" as SVG, in memory.
 void BM_RisunokSvg(benchmark::State& state) {
   const Lab lab = OtchetLab(static_cast<int>(state.range(0)));
@@ -80,5 +94,25 @@ void BM_ProveritVOkne(benchmark::State& state) {
   state.SetLabel(std::string(ImyaTemy(lab.st.Tema)));
 }
 BENCHMARK(BM_ProveritVOkne)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// A key typed into an answer field: the mark cleared and the fields kept in the settings (written
+// to disk at once, so a killed process loses nothing). The settings go to a folder of the run.
+void BM_KlavishaVPole(benchmark::State& state) {
+  QTemporaryDir papka;
+  for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(f, QSettings::UserScope, papka.path());
+  const Lab lab = OtchetLab(1);
+  TFOtchet okno(&lab);
+  const std::vector<std::string> otvety = Otvety(lab);
+  for (size_t i = 0; i < otvety.size(); ++i)
+    okno.Pole(okno.Velichiny()[i].imya)->setText(QString::fromStdString(otvety[i]));
+  QLineEdit* pole = okno.Pole(okno.Velichiny().front().imya);
+  int n = 0;
+  for (auto _ : state) {
+    pole->setText(QString::number(++n));
+    emit pole->textEdited(pole->text());
+  }
+}
+BENCHMARK(BM_KlavishaVPole)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

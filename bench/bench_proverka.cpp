@@ -57,7 +57,7 @@ void BM_ProveritOtvety(benchmark::State& state) {
   const std::vector<std::string> teksty = Otvety(VelichinyOpredelit(lab));
   for (auto _ : state) {
     const auto q = VelichinyOpredelit(lab);
-    const auto o = ProveritOtvety(q, MasshtabLaby(lab), teksty);
+    const auto o = ProveritOtvety(q, teksty);
     benchmark::DoNotOptimize(ChisloVernyh(o));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * teksty.size()));

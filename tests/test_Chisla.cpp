@@ -128,49 +128,54 @@ TEST_F(Chisla, KnownTexts) {
 }
 
 TEST_F(Chisla, ReadingTheSameBothWays) {
+  constexpr Prochteno ok = Prochteno::chislo, net = Prochteno::neChislo, vne = Prochteno::vneDiapazona;
   struct Case {
     const char* tekst;
-    bool ok;
-    double v;  // when ok
+    Prochteno r;
+    double v;  // when read
   } const cases[] = {
-      {"0.45", true, 0.45},
-      {"-1.5", true, -1.5},
-      {".5", true, 0.5},
-      {"5.", true, 5},
-      {"1e3", true, 1000},
-      {"1E+3", true, 1000},
-      {"-0", true, -0.0},
-      {"000012", true, 12},
-      {"2.5e-3", true, 0.0025},
-      {"1e-310", true, 1e-310},                // subnormal: read
-      {"3e-324", true, 5e-324},                // rounds to the least subnormal
-      {"1.7976931348623157e308", true, 1.7976931348623157e308},
-      {"1e-400", false, 0},                    // too small: 0 from nonzero digits
-      {"2e-324", false, 0},
-      {"1e400", false, 0},                     // too large
-      {"1.7976931348623159e308", false, 0},
-      {"0e999999", true, 0},
-      {"", false, 0},
-      {"-", false, 0},
-      {".", false, 0},
-      {"+1", false, 0},
-      {" 1", false, 0},
-      {"1 ", false, 0},
-      {"1,5", false, 0},
-      {"1e", false, 0},
-      {"1e+", false, 0},
-      {"0x10", false, 0},
-      {"inf", false, 0},
-      {"nan", false, 0},
-      {"1.2.3", false, 0},
+      {"0.45", ok, 0.45},
+      {"-1.5", ok, -1.5},
+      {".5", ok, 0.5},
+      {"5.", ok, 5},
+      {"1e3", ok, 1000},
+      {"1E+3", ok, 1000},
+      {"-0", ok, -0.0},
+      {"000012", ok, 12},
+      {"2.5e-3", ok, 0.0025},
+      {"1e-310", ok, 1e-310},                // subnormal: read
+      {"3e-324", ok, 5e-324},                // rounds to the least subnormal
+      {"1.7976931348623157e308", ok, 1.7976931348623157e308},
+      {"1e-400", vne, 0},                    // too small: 0 from nonzero digits
+      {"2e-324", vne, 0},
+      {"1e400", vne, 0},                     // too large
+      {"1.7976931348623159e308", vne, 0},
+      {"0e999999", ok, 0},
+      {"", net, 0},
+      {"-", net, 0},
+      {".", net, 0},
+      {"+1", net, 0},
+      {" 1", net, 0},
+      {"1 ", net, 0},
+      {"1,5", net, 0},
+      {"1e", net, 0},
+      {"1e+", net, 0},
+      {"0x10", net, 0},
+      {"inf", net, 0},
+      {"nan", net, 0},
+      {"1.2.3", net, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tekst);
     double a = 7, b = 7;
-    const bool oa = chisla_c::Prochitat(c.tekst, a), ob = chisla_std::Prochitat(c.tekst, b);
-    EXPECT_EQ(oa, c.ok);
-    EXPECT_EQ(ob, c.ok);
-    if (!c.ok) continue;
+    const Prochteno oa = chisla_c::Prochitat(c.tekst, a), ob = chisla_std::Prochitat(c.tekst, b);
+    EXPECT_EQ(oa, c.r);
+    EXPECT_EQ(ob, c.r);
+    if (c.r != ok) {
+      EXPECT_EQ(a, 7);  // left as it was
+      EXPECT_EQ(b, 7);
+      continue;
+    }
     EXPECT_EQ(a, c.v);
     EXPECT_EQ(std::signbit(a), std::signbit(c.v));
     EXPECT_EQ(b, c.v);
@@ -190,9 +195,9 @@ TEST_F(Chisla, ReadingTheSameBothWays) {
   teksty.push_back("1" + std::string(308, '0'));
   for (const std::string& t : teksty) {
     double a = 0, b = 0;
-    const bool oa = chisla_c::Prochitat(t, a), ob = chisla_std::Prochitat(t, b);
+    const Prochteno oa = chisla_c::Prochitat(t, a), ob = chisla_std::Prochitat(t, b);
     ASSERT_EQ(oa, ob) << t;
-    if (oa) {
+    if (oa == Prochteno::chislo) {
       ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << t;
     }
   }

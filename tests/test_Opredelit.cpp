@@ -424,19 +424,68 @@ TEST(Opredelit, ReziResonanceFrequency) {
       }
 }
 
-// Reference sizes: the source's voltage and current (three-phase: phase voltage, largest phase current).
-TEST(Opredelit, ReferenceSizes) {
-  Masshtab m = MasshtabLaby(Laba(KodTemy::POST, 1, 1).lab);
-  EXPECT_DOUBLE_EQ(m.U, 100);
-  EXPECT_DOUBLE_EQ(m.I, 2);
-  m = MasshtabLaby(Laba(KodTemy::PARA, 1, 1).lab);
-  EXPECT_DOUBLE_EQ(m.U, 100);
-  EXPECT_NEAR(m.I, 0.68180, 5e-6);
-  m = MasshtabLaby(Laba(KodTemy::REZI, 3, 3).lab);
-  EXPECT_DOUBLE_EQ(m.U, 205);
-  m = MasshtabLaby(Laba(KodTemy::ZWEZNo, 1, 5).lab);  // short circuit of c: Ic is the largest
-  EXPECT_NEAR(m.U, 219.393, 5e-4);
-  EXPECT_NEAR(m.I, 5.98345, 5e-5);
-  m = MasshtabLaby(Lab{});
-  EXPECT_EQ(m.U, 0);
+// A typed name finds its quantity: the name, or the caption as the panel shows it, with Cyrillic
+// look-alikes, any case, spaces; nothing for a name of no quantity or of two.
+TEST(Opredelit, QuantityByTypedName) {
+  struct Case {
+    KodTemy tema;
+    int zad;
+    const char* tekst;
+    const char* imya;  // "" for none
+  } cases[] = {
+      {KodTemy::ZWEZNn, 1, "PO", "PO"},
+      {KodTemy::ZWEZNn, 1, "Po", "PO"},
+      {KodTemy::ZWEZNn, 1, "Р\u043e", "PO"},  // Cyrillic Р and о
+      {KodTemy::ZWEZNn, 1, "I\u0430", "Ia"},  // Cyrillic а, as the panel writes it
+      {KodTemy::ZWEZNn, 1, "Ia", "Ia"},
+      {KodTemy::ZWEZNn, 1, "INn", "INn"},
+      {KodTemy::ZWEZNn, 1, "I_Nn", "INn"},
+      {KodTemy::ZWEZNo, 1, "UNn", "UNn"},
+      {KodTemy::ZWEZNo, 1, "unn", "UNn"},
+      {KodTemy::ZWEZNo, 1, "U\u0441", "Uc"},  // Cyrillic с
+      {KodTemy::POSL, 1, "cos", "cos"},
+      {KodTemy::POSL, 1, "cos φ", "cos"},
+      {KodTemy::POSL, 1, "Cos \u0444", "cos"},  // Cyrillic ф
+      {KodTemy::POSL, 1, "U L1", "UL1"},
+      {KodTemy::POSL, 1, "Q\u0421 2", "QC2"},  // Cyrillic С
+      {KodTemy::POST, 1, "R\u041e", "RO"},     // Cyrillic О
+      {KodTemy::REZI, 1, "fp", "fp"},
+      {KodTemy::REZI, 1, "b\u0421", "bC"},
+      {KodTemy::REZI, 1, "b", "b"},
+      {KodTemy::POST, 1, "Ia", ""},
+      {KodTemy::POST, 1, "", ""},
+      {KodTemy::POST, 1, "  ", ""},
+      {KodTemy::POST, 1, "P", ""},
+      {KodTemy::POSL, 1, "Q L", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tekst);
+    const auto q = VelichinyOpredelit(Laba(c.tema, 1, c.zad).lab);
+    const int i = NaitiVelichinu(q, c.tekst);
+    EXPECT_EQ(i < 0 ? std::string() : q[static_cast<size_t>(i)].imya, c.imya);
+  }
+  // In every lab each name and each caption finds its own quantity, and no two quantities share one.
+  VseLaby([](const Laba& l) {
+    const auto q = VelichinyOpredelit(l.lab);
+    for (size_t i = 0; i < q.size(); ++i) {
+      EXPECT_EQ(NaitiVelichinu(q, q[i].imya), static_cast<int>(i)) << q[i].imya;
+      EXPECT_EQ(NaitiVelichinu(q, q[i].podpis), static_cast<int>(i)) << q[i].podpis;
+    }
+  });
+}
+
+// The tolerance is 3 % of the quantity where nothing is rounded on its way (a current from the
+// panel's values), and wider only by the rounding of what it is worked from.
+TEST(Opredelit, ToleranceOfEachQuantity) {
+  const auto para = VelichinyOpredelit(Laba(KodTemy::PARA, 1, 1).lab);
+  EXPECT_DOUBLE_EQ(para[0].dopusk, 0.03 * para[0].znachenie);  // I1 = U/R1
+  // I = A1 read as "0.675": half a thousandth more.
+  EXPECT_NEAR(para[6].dopusk, 0.03 * para[6].znachenie + 0.0005, 1e-9);
+  const auto zw = VelichinyOpredelit(Laba(KodTemy::ZWEZNo, 1, 3).lab);  // the open phase b
+  EXPECT_EQ(zw[4].imya, "Ib");
+  EXPECT_EQ(zw[4].dopusk, 0);                                           // an exact 0 from the panel
+  const auto zn = VelichinyOpredelit(Laba(KodTemy::ZWEZNn, 1, 1).lab);  // symmetric
+  EXPECT_EQ(zn.back().imya, "INn");
+  EXPECT_EQ(zn.back().znachenie, 0);
+  EXPECT_NEAR(zn.back().dopusk, 3 * 0.005, 1e-9);  // Ia, Ib, Ic = 1.99 each, rounded
 }

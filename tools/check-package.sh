@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the .deb of BUILD_DIR with cpack and checks it as installed: the desktop files validate,
-# its dependencies resolve, and the unpacked program finds its own data with the build tree out of
-# reach. Then the same run from a DESTDIR staging install with --prefix /usr.
+# Makes the .deb as released (tools/build-package.sh) twice, in two build folders under BUILD_DIR,
+# and checks it: the two are the same bytes; lintian finds nothing (errors, warnings or info); the
+# desktop files validate; its dependencies resolve; the fonts it depends on have every character
+# the program and its texts show; the icons have their sizes; the window's class is the desktop
+# entry's StartupWMClass; the unpacked program finds its own data with the build tree out of
+# reach. Then the same run from a DESTDIR staging install of BUILD_DIR with --prefix /usr.
 #   tools/check-package.sh BUILD_DIR
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,11 +13,13 @@ if [ $# -ne 1 ] || [ ! -f "$1/CMakeCache.txt" ]; then
   exit 2
 fi
 build="$(cd "$1" && pwd)"
-"$root/tools/deps.sh" desktop-file-utils appstream dpkg-dev file
+"$root/tools/deps.sh" desktop-file-utils appstream dpkg-dev file lintian fontconfig xvfb x11-utils xdotool \
+  qt6-translations-l10n
 
 app=org.elektrlab.Elektr
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+xpid=""
+trap '[ -n "$xpid" ] && kill "$xpid" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -27,7 +32,8 @@ check_files() {
   local tree="$1" what="$2" f
   for f in usr/bin/elektr usr/share/elektr/Zadan/POSTZad1.txt "usr/share/applications/$app.desktop" \
     "usr/share/metainfo/$app.metainfo.xml" "usr/share/icons/hicolor/scalable/apps/$app.svg" \
-    usr/share/man/man1/elektr.1; do
+    "usr/share/icons/hicolor/48x48/apps/$app.png" usr/share/man/man1/elektr.1.gz \
+    usr/share/doc/elektr/copyright usr/share/doc/elektr/changelog.gz; do
     [ -e "$tree/$f" ] || fail "$what: /$f is missing"
   done
   if desktop-file-validate "$tree/usr/share/applications/$app.desktop"; then
@@ -76,29 +82,126 @@ run_lab() {
   return 0
 }
 
-echo "== package"
-cmake --build "$build" --target elektr -j4 >/dev/null
-rm -rf "$build/package"
-cpack --config "$build/CPackConfig.cmake" -B "$build/package" >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log" >&2
-  echo "FAIL: cpack" >&2
-  exit 1
-}
-debs=("$build/package"/elektr_*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-  echo "FAIL: cpack made no single elektr_*.deb in $build/package" >&2
-  exit 1
-fi
+echo "== package, built twice"
+debs=()
+for n in 1 2; do
+  debs+=("$("$root/tools/build-package.sh" "$build/deb-$n")")
+done
 deb="${debs[0]}"
-echo "$deb"
+echo "$deb: $(stat -c %s "$deb") bytes, installed $(dpkg-deb -f "$deb" Installed-Size) KiB"
+if cmp -s "${debs[0]}" "${debs[1]}"; then
+  pass "two builds from one commit, in two folders, give the same bytes"
+else
+  fail "the two builds differ: ${debs[*]}"
+  # What differs: the files' listing with their times, then their contents.
+  diff <(dpkg-deb -c "${debs[0]}") <(dpkg-deb -c "${debs[1]}") | head -n 20 >&2 || true
+  for n in 0 1; do dpkg-deb -R "${debs[n]}" "$work/deb$n" || true; done
+  diff -r "$work/deb0" "$work/deb1" | head -n 20 >&2 || true
+fi
+
+echo "== lintian"
+# Overrides only for the data files (packaging/elektr.lintian-overrides says why).
+if lintian --display-info --fail-on error,warning,info "$deb" >"$work/lintian.log" 2>&1; then
+  pass "lintian: no errors, warnings or info tags"
+else
+  grep -v "running with root privileges" "$work/lintian.log" >&2
+  fail "lintian"
+fi
+
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
+echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 case "$depends" in *libqt6widgets6*) pass "dependencies from dpkg-shlibdeps" ;; *) fail "no Qt library among the dependencies" ;; esac
-case "$depends" in *fonts-liberation*) pass "depends on fonts-liberation" ;; *) fail "fonts-liberation is not a dependency" ;; esac
+# Qt's Russian translation, which the program loads at start, comes with a dependency.
+qm=/usr/share/qt6/translations/qtbase_ru.qm
+if qm_pkg="$(dpkg -S "$qm" 2>/dev/null | cut -d: -f1)"; then
+  case ", $depends," in *", $qm_pkg,"* | *", $qm_pkg ("*) pass "$qm comes with the dependency $qm_pkg" ;;
+  *) fail "$qm is in $qm_pkg, which is not a dependency" ;; esac
+else
+  fail "$qm is not installed here (qt6-translations-l10n)"
+fi
 
 unpacked="$work/root"
 dpkg-deb -x "$deb" "$unpacked"
 check_files "$unpacked" "package"
+
+# Every PNG icon has the size its folder names.
+for png in "$unpacked"/usr/share/icons/hicolor/*/apps/*.png; do
+  size="$(basename "$(dirname "$(dirname "$png")")")"
+  if file -b "$png" | grep -q "^PNG image data, ${size/x/ x }"; then
+    pass "icon $size"
+  else
+    fail "icon ${png#"$unpacked"} is $(file -b "$png" | cut -d, -f2 | xargs), not $size"
+  fi
+done
+
+echo "== fonts: the dependencies' fonts alone have every character shown"
+# A font configuration offering exactly the font files of the font packages among the dependencies.
+mkdir -p "$work/fonts"
+mapfile -t font_pkgs < <(echo "$depends" | tr ',' '\n' | sed 's/(.*//; s/ //g' | grep '^fonts-' || true)
+for p in "${font_pkgs[@]}"; do
+  "$root/tools/deps.sh" "$p"
+  dpkg -L "$p" | grep -E '\.(ttf|otf)$' | while read -r f; do ln -sf "$f" "$work/fonts/"; done
+done
+cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>$work/fonts</dir><cachedir>$work/fc-cache</cachedir></fontconfig>
+EOF
+# The characters of the installed texts and of the program's own strings: UTF-8 as it is, and in
+# the RTF task files \uN escapes (negative above 32767) and \'xx bytes of their code page.
+shown_chars() {
+  local u b
+  export LC_ALL=C.UTF-8
+  cat "$unpacked"/usr/share/elektr/Teoriya/*.html "$root"/src/*/*.cpp "$root"/src/*/*.h
+  grep -oh '\\u-\?[0-9]\+' "$unpacked"/usr/share/elektr/Zadan/*.txt | sort -u | while read -r u; do
+    u="${u:2}"
+    [ "$u" -lt 0 ] && u=$((u + 65536))
+    printf '%b\n' "\\U$(printf %08x "$u")"
+  done
+  grep -oh "\\\\'[0-9a-fA-F][0-9a-fA-F]" "$unpacked"/usr/share/elektr/Zadan/*.txt | sort -u | while read -r b; do
+    printf '%b' "\\x${b:2}" | iconv -f cp1251 -t utf-8
+    echo
+  done
+}
+shown_chars | LC_ALL=C.UTF-8 grep -o '[^[:cntrl:] -~]' | LC_ALL=C.UTF-8 sort -u >"$work/chars.txt"
+missing=""
+while IFS= read -r c; do
+  code="$(LC_ALL=C.UTF-8 printf %x "'$c")"
+  if [ -z "$(FONTCONFIG_FILE="$work/fonts.conf" fc-list ":charset=$code" family)" ]; then
+    missing+=" U+$code ($c)"
+  fi
+done <"$work/chars.txt"
+if [ -z "$missing" ]; then
+  pass "$(wc -l <"$work/chars.txt") characters, each in a font of ${font_pkgs[*]}"
+else
+  fail "no font of the dependencies (${font_pkgs[*]}) has$missing"
+fi
+
+echo "== the window and its desktop entry"
+# The class X gives the window is what a task bar matches with the entry's StartupWMClass.
+wmclass="$(sed -n 's/^StartupWMClass=//p' "$unpacked/usr/share/applications/$app.desktop")"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xpid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+"$unpacked/usr/bin/elektr" >/dev/null 2>&1 &
+epid=$!
+got=""
+if win="$(timeout 20 xdotool search --sync --onlyvisible --pid "$epid" 2>/dev/null | head -n1)"; then
+  got="$(xprop -id "$win" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"/\2/p')"
+fi
+kill "$epid" 2>/dev/null || true
+wait "$epid" 2>/dev/null || true
+kill "$xpid" 2>/dev/null || true
+xpid=""
+unset DISPLAY
+if [ -n "$got" ] && [ "$got" = "$wmclass" ]; then
+  pass "window class \"$got\" = StartupWMClass"
+else
+  fail "window class \"$got\", the desktop entry's StartupWMClass \"$wmclass\""
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -114,6 +217,7 @@ run_lab "$unpacked" "package"
 run_lab "$unpacked" "package" moved
 
 echo "== DESTDIR staging install (--prefix /usr)"
+cmake --build "$build" --target elektr_paket -j"${ELEKTR_JOBS:-$(nproc)}" >/dev/null
 stage="$work/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 check_files "$stage" "staging"

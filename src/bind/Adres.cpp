@@ -74,7 +74,7 @@ std::optional<double> Drobnoe(std::string_view s) {
   if (s == "inf" || s == "Inf" || s == "INF" || s == "infinity" || s == "Infinity")
     return minus ? -HUGE_VAL : HUGE_VAL;
   double v = 0;
-  if (s.empty() || s.front() == '-' || !ChitatChislo(s, v)) return std::nullopt;
+  if (s.empty() || s.front() == '-' || ChitatChislo(s, v) != Prochteno::chislo) return std::nullopt;
   return minus ? -v : v;
 }
 

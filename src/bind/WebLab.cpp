@@ -352,7 +352,7 @@ std::string WebLab::Velichiny() const {
 
 std::string WebLab::Proverit(const std::vector<std::string>& teksty) const {
   const std::vector<Velichina> velichiny = VelichinyOpredelit(lab_);
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, MasshtabLaby(lab_), teksty);
+  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, teksty);
   Json a = Json::Massiv();
   for (const Ocenka& o : ocenki)
     a.Dobavit(Json::Obekt({{"verdikt", SlovoVerdikta(o.verdikt)},

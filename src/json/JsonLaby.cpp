@@ -74,7 +74,7 @@ std::string JsonLaby(const Lab& lab) {
 
 std::string JsonOtvetov(const Lab& lab, const std::vector<std::string>& otvety) {
   const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, MasshtabLaby(lab), otvety);
+  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, otvety);
   Json a = Json::Massiv();
   for (size_t i = 0; i < velichiny.size(); ++i) {
     const Velichina& q = velichiny[i];

@@ -1,4 +1,5 @@
 // The short number format of the readings: about four significant characters.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,18 +32,21 @@ bool TolkoNuli(const std::string& s) {
   return true;
 }
 
+// The decimals FormChisla rounds x to: four characters in all, a carry into a new integer digit
+// formatted as the wider number.
+int DrobnyeCifry(double x) {
+  const int n = DlinaCelogo(x);
+  const int m = std::max(n, CelayaChast(Fixed(x, n < 4 ? 4 - n : 0)));
+  return m < 4 ? 4 - m : 0;
+}
+
 }  // namespace
 
 std::string FormChisla(double x) {
   if (!std::isfinite(x)) return Fixed(x, 0);
-  int n = DlinaCelogo(x);
-  std::string s = Fixed(x, n < 4 ? 4 - n : 0);
-  // Rounding that carries into a new integer digit: format as the wider number.
-  const int m = CelayaChast(s);
-  if (m > n) {
-    n = m;
-    s = Fixed(x, n < 4 ? 4 - n : 0);
-  }
+  const int d = DrobnyeCifry(x);
+  std::string s = Fixed(x, d);
+  const int n = d > 0 ? 4 - d : CelayaChast(s);
   if (n < 3 && s.size() > 4 && s[4] == '0') {
     s.resize(4);
     if (n < 2 && s[3] == '0') s.resize(3);
@@ -52,5 +56,7 @@ std::string FormChisla(double x) {
   if (s[0] == '-' && TolkoNuli(s)) s.erase(0, 1);
   return s;
 }
+
+double ShagFormChisla(double x) { return std::isfinite(x) ? std::pow(10.0, -DrobnyeCifry(x)) : 0; }
 
 }  // namespace elektr

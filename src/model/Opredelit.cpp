@@ -1,12 +1,14 @@
-// The quantities to determine of each theme, computed from the lab's state.
+// The quantities to determine of each theme, computed from the lab's state, and finding one by a typed name.
 #include "model/Opredelit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "model/Marshruty.h"
 #include "state/Lab.h"
 #include "state/Okrugl.h"
 
@@ -65,8 +67,6 @@ Spisok Post(const Lab& lab) {
   return s;
 }
 
-Masshtab MasshtabPost(const Lab& lab) { return {static_cast<double>(lab.view.UpD1.position), lab.st.TokI[0]}; }
-
 // ---- series R, L, C ----
 
 Spisok Posl(const Lab& lab) {
@@ -99,8 +99,6 @@ Spisok Posl(const Lab& lab) {
   return s;
 }
 
-Masshtab MasshtabPosl(const Lab& lab) { return {static_cast<double>(lab.view.UpD1.position), lab.st.TokI[0]}; }
-
 // ---- parallel R, L, C and the resonance of currents ----
 
 double IstochnikPara(const Lab& lab) {
@@ -121,16 +119,14 @@ TokiPara SummyPara(const LabState& st) {
 Spisok Para(const Lab& lab) {
   const LabState& st = lab.st;
   const double U = IstochnikPara(lab);
-  // The branch currents by the number of their arrow: the node marker of the element's link.
+  // The branch currents by the number of their arrow.
   double Ivetvi[7] = {};
-  const std::vector<Zweno>& zv = lab.cx.zvenya;
-  for (size_t k = 1; k < zv.size(); ++k) {  // the first link is the source
-    const char bukva = zv[k].element, indeks = zv[k].indeks, strelka = zv[k].marker;
-    if (indeks < '0' || indeks > '3' || strelka < '1' || strelka > '6') continue;
-    const int i = indeks - '0';
-    if (bukva == 'R') Ivetvi[strelka - '0'] = st.TokR[i];
-    if (bukva == 'L') Ivetvi[strelka - '0'] = st.TokL[i];
-    if (bukva == 'C') Ivetvi[strelka - '0'] = st.TokC[i];
+  const auto vetvi = ElementyVetvey(lab);
+  for (size_t k = 1; k < vetvi.size(); ++k) {
+    const auto [bukva, indeks] = vetvi[k];
+    if (bukva == 0) continue;
+    const size_t i = static_cast<size_t>(indeks - '0');
+    Ivetvi[k] = bukva == 'R' ? st.TokR[i] : bukva == 'L' ? st.TokL[i] : st.TokC[i];
   }
   const TokiPara t = SummyPara(st);
   const double I = std::hypot(t.R, t.C - t.L);
@@ -151,11 +147,6 @@ Spisok Para(const Lab& lab) {
   DobavitCos(s, P, Sp);
   if (lab.st.Tema == KodTemy::REZI) Dobavit(s, "f", "p", kGerc, ChastotaRezonansa(lab));
   return s;
-}
-
-Masshtab MasshtabPara(const Lab& lab) {
-  const TokiPara t = SummyPara(lab.st);
-  return {IstochnikPara(lab), std::hypot(t.R, t.C - t.L)};
 }
 
 // ---- three-phase ----
@@ -196,34 +187,85 @@ Spisok Zwez(const Lab& lab) {
   return s;
 }
 
-Masshtab MasshtabZwez(const Lab& lab) {
-  const auto& I = lab.st.TokR;
-  return {lab.st.NaprR[0], std::max({I[1], I[2], I[3]})};
-}
-
 // A row per theme, in the order of the theme table.
-struct StrokaTemy {
-  Spisok (*velichiny)(const Lab&);
-  Masshtab (*masshtab)(const Lab&);
-};
-constexpr StrokaTemy kTemyOpredelit[] = {
-    {Post, MasshtabPost},  // POST
-    {Posl, MasshtabPosl},  // POSL
-    {Para, MasshtabPara},  // PARA
-    {Para, MasshtabPara},  // REZI
-    {Zwez, MasshtabZwez},  // ZWEZNn
-    {Zwez, MasshtabZwez},  // ZWEZNo
+constexpr Spisok (*kTemyOpredelit[])(const Lab&) = {
+    Post,  // POST
+    Posl,  // POSL
+    Para,  // PARA
+    Para,  // REZI
+    Zwez,  // ZWEZNn
+    Zwez,  // ZWEZNo
 };
 static_assert(std::size(kTemyOpredelit) == kChisloTem);
+
+// A typed name as it is compared: Cyrillic look-alikes as the Latin letters (ф as φ), spaces and
+// '_' dropped, Latin letters in lower case.
+std::string KlyuchImeni(std::string_view s) {
+  static constexpr std::pair<std::string_view, char> kPohozhie[] = {
+      {"А", 'a'}, {"В", 'b'}, {"Е", 'e'}, {"К", 'k'}, {"М", 'm'}, {"Н", 'h'}, {"О", 'o'}, {"Р", 'p'},
+      {"С", 'c'}, {"Т", 't'}, {"У", 'y'}, {"Х", 'x'}, {"а", 'a'}, {"е", 'e'}, {"о", 'o'}, {"р", 'p'},
+      {"с", 'c'}, {"у", 'y'}, {"х", 'x'}, {"к", 'k'}, {"і", 'i'}, {"І", 'i'}, {"ј", 'j'},
+  };
+  std::string r;
+  for (size_t p = 0; p < s.size();) {
+    bool zamena = false;
+    for (const auto& [kir, lat] : kPohozhie)
+      if (s.substr(p, kir.size()) == kir) {
+        r += lat;
+        p += kir.size();
+        zamena = true;
+        break;
+      }
+    if (zamena) continue;
+    if (s.substr(p, 2) == "ф" || s.substr(p, 2) == "Ф") {
+      r += "φ";
+      p += 2;
+      continue;
+    }
+    const char c = s[p++];
+    if (c == ' ' || c == '_') continue;
+    r += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return r;
+}
 
 }  // namespace
 
 std::vector<Velichina> VelichinyOpredelit(const Lab& lab) {
-  return lab.st.Tema ? kTemyOpredelit[Nomer(*lab.st.Tema)].velichiny(lab) : Spisok{};
+  if (!lab.st.Tema) return {};
+  Spisok s = kTemyOpredelit[Nomer(*lab.st.Tema)](lab);
+  const std::vector<PoMarshrutu> m = PoMarshrutam(lab, s);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double w = i < m.size() && std::isfinite(m[i].rasshirenie) ? m[i].rasshirenie : 0.0;
+    s[i].dopusk = kOtnositelnyDopusk * std::fabs(s[i].znachenie) + w;
+  }
+  return s;
 }
 
-Masshtab MasshtabLaby(const Lab& lab) {
-  return lab.st.Tema ? kTemyOpredelit[Nomer(*lab.st.Tema)].masshtab(lab) : Masshtab{};
+int NaitiVelichinu(const std::vector<Velichina>& velichiny, std::string_view imya) {
+  for (size_t i = 0; i < velichiny.size(); ++i)
+    if (velichiny[i].imya == imya) return static_cast<int>(i);
+  const std::string k = KlyuchImeni(imya);
+  int r = -1;
+  for (size_t i = 0; i < velichiny.size(); ++i) {
+    const Velichina& v = velichiny[i];
+    if (KlyuchImeni(v.imya) != k && KlyuchImeni(v.podpis) != k) continue;
+    if (r >= 0) return -1;
+    r = static_cast<int>(i);
+  }
+  return k.empty() ? -1 : r;
+}
+
+std::array<std::pair<char, char>, 7> ElementyVetvey(const Lab& lab) {
+  // The node marker of an element's link is the number of its arrow.
+  std::array<std::pair<char, char>, 7> r{};
+  const std::vector<Zweno>& zv = lab.cx.zvenya;
+  for (size_t k = 1; k < zv.size(); ++k) {  // the first link is the source
+    const char bukva = zv[k].element, indeks = zv[k].indeks, strelka = zv[k].marker;
+    if (indeks < '0' || indeks > '3' || strelka < '1' || strelka > '6') continue;
+    if (bukva == 'R' || bukva == 'L' || bukva == 'C') r[static_cast<size_t>(strelka - '0')] = {bukva, indeks};
+  }
+  return r;
 }
 
 double ChastotaRezonansa(const Lab& lab) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "state/Chisla.h"
@@ -67,23 +68,32 @@ Razbor NeChislo(std::string_view tekst) {
 
 bool Cifra(char c) { return c >= '0' && c <= '9'; }
 
-// Reference size and floor fraction of a quantity, by its unit.
-struct Pol {
-  const char* edinica;
-  double (*razmer)(const Masshtab&);
-  double dolya;
-};
-constexpr Pol kPoly[] = {
-    {"Вт", [](const Masshtab& m) { return m.U * m.I; }, 0.5},
-    {"вар", [](const Masshtab& m) { return m.U * m.I; }, 1.5},
-    {"В·А", [](const Masshtab& m) { return m.U * m.I; }, 0.5},
-    {"В", [](const Masshtab& m) { return m.U; }, 0.2},
-    {"А", [](const Masshtab& m) { return m.I; }, 0.2},
-    {"Ом", [](const Masshtab& m) { return m.I != 0 ? m.U / m.I : 0.0; }, 0.2},
-    {"См", [](const Masshtab& m) { return m.U != 0 ? m.I / m.U : 0.0; }, 0.2},
-    {"", [](const Masshtab&) { return 1.0; }, 0.2},
-    {"Гц", [](const Masshtab&) { return 50.0; }, 0.2},
-};
+// The decimal order of a well-formed number that is not zero: 2 for "123.4", -3 for "0.00123",
+// the exponent added (saturating).
+long long Poryadok(std::string_view s) {
+  long long poryadok = 0, e = 0;
+  size_t p = s[0] == '-' ? 1 : 0;
+  bool nachalo = false, drob = false;
+  for (; p < s.size() && s[p] != 'e'; ++p) {
+    if (s[p] == '.') {
+      drob = true;
+    } else if (!nachalo && s[p] != '0') {
+      nachalo = true;
+      poryadok = drob ? poryadok - 1 : 0;
+    } else if (nachalo && !drob) {
+      ++poryadok;
+    } else if (!nachalo && drob) {
+      --poryadok;
+    }
+  }
+  if (p < s.size()) {
+    const bool minus = p + 1 < s.size() && s[p + 1] == '-';
+    for (++p; p < s.size(); ++p)
+      if (Cifra(s[p]) && e < 1000000000) e = e * 10 + (s[p] - '0');
+    if (minus) e = -e;
+  }
+  return poryadok + e;
+}
 
 }  // namespace
 
@@ -124,10 +134,20 @@ Razbor RazobratOtvet(std::string_view tekst) {
   }
   if (p != t.size()) return NeChislo(t);
   double v = 0;
-  if (!ChitatChislo(s, v) || !std::isfinite(v)) return NeChislo(t);
+  const Prochteno r = ChitatChislo(s, v);
+  if (r == Prochteno::neChislo) return NeChislo(t);
   Razbor ok;
   ok.vid = Razbor::chislo;
-  ok.znachenie = v == 0 ? 0.0 : v;  // no negative zero
+  if (r == Prochteno::vneDiapazona || !std::isfinite(v)) {
+    if (Poryadok(s) >= 0) {
+      ok.vid = Razbor::slishkomBolshoe;
+      ok.soobshenie = "Слишком большое число";
+      return ok;
+    }
+    v = 0;
+  }
+  // Below the normal range a number is 0, however the conversion rounds it; no negative zero.
+  ok.znachenie = std::fabs(v) < std::numeric_limits<double>::min() ? 0.0 : v;
   return ok;
 }
 
@@ -141,27 +161,24 @@ std::string_view SlovoVerdikta(Verdikt v) {
   return "";
 }
 
-double Dopusk(const Velichina& v, const Masshtab& m) {
-  double pol = 0;
-  for (const Pol& p : kPoly)
-    if (v.edinica == p.edinica) pol = p.dolya * std::fabs(p.razmer(m));
-  return kOtnositelnyDopusk * std::max(std::fabs(v.znachenie), pol);
-}
-
-Verdikt Proverit(const Velichina& v, double dopusk, const Razbor& otvet) {
+Verdikt Proverit(const Velichina& v, const Razbor& otvet) {
   if (otvet.vid == Razbor::pusto) return Verdikt::netOtveta;
-  if (otvet.vid == Razbor::neChislo) return Verdikt::neChislo;
-  return std::fabs(otvet.znachenie - v.znachenie) <= dopusk ? Verdikt::verno : Verdikt::neverno;
+  if (otvet.vid != Razbor::chislo) return Verdikt::neChislo;
+  // A few units of the last binary digit of slack: 0.97 is 3 % away from 1, though in binary a
+  // little further.
+  const double d = std::fabs(otvet.znachenie - v.znachenie);
+  const double zapas =
+      8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(otvet.znachenie), std::fabs(v.znachenie));
+  return d <= v.dopusk + zapas ? Verdikt::verno : Verdikt::neverno;
 }
 
-std::vector<Ocenka> ProveritOtvety(const std::vector<Velichina>& velichiny, const Masshtab& m,
-                                   const std::vector<std::string>& teksty) {
+std::vector<Ocenka> ProveritOtvety(const std::vector<Velichina>& velichiny, const std::vector<std::string>& teksty) {
   std::vector<Ocenka> r;
   r.reserve(velichiny.size());
   for (size_t k = 0; k < velichiny.size(); ++k) {
     Ocenka o;
     if (k < teksty.size()) o.otvet = RazobratOtvet(teksty[k]);
-    o.verdikt = Proverit(velichiny[k], Dopusk(velichiny[k], m), o.otvet);
+    o.verdikt = Proverit(velichiny[k], o.otvet);
     r.push_back(std::move(o));
   }
   return r;

@@ -14,6 +14,9 @@ struct LabState;
 void UstRegim(LabState& st);
 // Short number format of every reading.
 std::string FormChisla(double x);
+// The rounding step of FormChisla at x: a unit of the last digit it keeps before cutting trailing
+// zeros ("2.0" and "0.013" are thousandths, "202.0" tenths, "1234" units).
+double ShagFormChisla(double x);
 // Fills the panels, the element values and the arrow positions of the theme.
 void ZapolnPanel(Lab& lab);
 // REZI: rescales the reactances to the frequency of UpD3 and rewrites their rows.

@@ -104,14 +104,14 @@ bool RazobratOtvety(const QStringList& pary, const Lab& lab, std::vector<std::st
       oshibka = "--given needs NAME=VALUE: " + OdnaStroka(s);
       return false;
     }
-    const auto it = std::find_if(velichiny.begin(), velichiny.end(), [&imya](const Velichina& v) { return v.imya == imya; });
-    if (it == velichiny.end()) {
+    const int k = NaitiVelichinu(velichiny, imya);
+    if (k < 0) {
       QStringList imena;
       for (const Velichina& v : velichiny) imena << QString::fromStdString(v.imya);
       oshibka = QStringLiteral("--given: no quantity %1 in this lab (%2)").arg(OdnaStroka(s.left(eq)), imena.join(u' '));
       return false;
     }
-    const size_t i = static_cast<size_t>(it - velichiny.begin());
+    const size_t i = static_cast<size_t>(k);
     if (dano[i]) {
       oshibka = QStringLiteral("--given %1 is given more than once").arg(QString::fromStdString(imya));
       return false;

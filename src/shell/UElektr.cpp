@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -824,6 +825,12 @@ bool TFElektr::event(QEvent* e) {
     FollowScreen();
   }
   return QMainWindow::event(e);
+}
+
+// Answers typed in the report and not in a saved report: the student is asked first.
+void TFElektr::closeEvent(QCloseEvent* e) {
+  if (FOtchet && !FOtchet->MozhnoZakryt()) return e->ignore();
+  QMainWindow::closeEvent(e);
 }
 
 void TFElektr::FormActivate() {

@@ -15,6 +15,7 @@ using namespace elektr;
 
 class ClickLabel;
 class QAction;
+class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -143,6 +144,7 @@ class TFElektr : public QMainWindow {
 
  protected:
   bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   struct Binding;

@@ -14,6 +14,7 @@
 #include "shell/Argumenty.h"
 #include "shell/Headless.h"
 #include "shell/UElektr.h"
+#include "widgets/ShriftPrilozheniya.h"
 #include "widgets/ZapisFaila.h"
 
 using namespace elektr;
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   if (headless) qInstallMessageHandler(QuietOffscreen);
   int qtArgc = static_cast<int>(args.qt.size()) - 1;
   QApplication app(qtArgc, args.qt.data());
+  UstanovitShriftPrilozheniya();
   CheckFonts();
   if (headless) return RunHeadless(args.nashi);
   TFElektr w;

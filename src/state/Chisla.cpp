@@ -129,15 +129,15 @@ Cifry Kratchaishie(double x) {
   return c;
 }
 
-bool Prochitat(std::string_view s, double& v) {
+Prochteno Prochitat(std::string_view s, double& v) {
   bool nenulevoe = false;
-  if (!Desyatichnoe(s, nenulevoe)) return false;
+  if (!Desyatichnoe(s, nenulevoe)) return Prochteno::neChislo;
   const std::string t(s);
   const double r = std::strtod(t.c_str(), nullptr);
   // Out of range as <charconv> has it: past the largest double, or a nonzero number read as 0.
-  if (std::isinf(r) || (r == 0 && nenulevoe)) return false;
+  if (std::isinf(r) || (r == 0 && nenulevoe)) return Prochteno::vneDiapazona;
   v = r;
-  return true;
+  return Prochteno::chislo;
 }
 
 }  // namespace chisla_c
@@ -161,14 +161,16 @@ Cifry Kratchaishie(double x) {
   return c;
 }
 
-bool Prochitat(std::string_view s, double& v) {
+Prochteno Prochitat(std::string_view s, double& v) {
   bool nenulevoe = false;
-  if (!Desyatichnoe(s, nenulevoe)) return false;
+  if (!Desyatichnoe(s, nenulevoe)) return Prochteno::neChislo;
   double r = 0;
   const auto res = std::from_chars(s.data(), s.data() + s.size(), r, std::chars_format::general);
-  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return false;
+  if (res.ptr != s.data() + s.size()) return Prochteno::neChislo;
+  if (res.ec == std::errc::result_out_of_range) return Prochteno::vneDiapazona;
+  if (res.ec != std::errc()) return Prochteno::neChislo;
   v = r;
-  return true;
+  return Prochteno::chislo;
 }
 
 }  // namespace chisla_std

@@ -1,6 +1,7 @@
 // Numbers to text and back, independent of the locale, on every C++ library the program builds with.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,16 +20,21 @@ struct Cifry {
 // point; the C library's printf and strtod where it has not (emscripten's libc++), which are exact
 // there and know only the C locale. Both are built wherever they compile, so that a test can hold
 // them against each other.
+enum class Prochteno : int8_t {
+  chislo,        // read, into v
+  neChislo,      // not a decimal number as written out whole
+  vneDiapazona,  // past the largest double, or nonzero digits read as 0; v is left as it was
+};
 namespace chisla_c {
 std::string Fixed(double x, int digits);
 Cifry Kratchaishie(double x);
-bool Prochitat(std::string_view s, double& v);
+Prochteno Prochitat(std::string_view s, double& v);
 }  // namespace chisla_c
 #ifndef __EMSCRIPTEN__
 namespace chisla_std {
 std::string Fixed(double x, int digits);
 Cifry Kratchaishie(double x);
-bool Prochitat(std::string_view s, double& v);
+Prochteno Prochitat(std::string_view s, double& v);
 }  // namespace chisla_std
 namespace chisla = chisla_std;
 #else
@@ -43,8 +49,7 @@ inline std::string TekstFixed(double x, int digits) { return chisla::Fixed(x, di
 inline Cifry KratchaishieCifry(double x) { return chisla::Kratchaishie(x); }
 
 // A decimal number written out whole: an optional minus, digits with an optional point ("5.",
-// ".5"), an optional exponent ("e-3", "E+12"). False for anything else and for a number too large
-// or too small for a double (0 from nonzero digits); subnormal numbers are read.
-inline bool ChitatChislo(std::string_view s, double& v) { return chisla::Prochitat(s, v); }
+// ".5"), an optional exponent ("e-3", "E+12"); subnormal numbers are read.
+inline Prochteno ChitatChislo(std::string_view s, double& v) { return chisla::Prochitat(s, v); }
 
 }  // namespace elektr

@@ -2,7 +2,9 @@
 #include "tasks/UOtchet.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QBuffer>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,14 +25,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
+#include <QSessionManager>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
-#include <QTextLayout>
+#include <QTextObjectInterface>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -38,130 +42,52 @@
 #include <memory>
 
 #include "canvas/QtCanvas.h"
-#include "lab/Roads.h"
 #include "model/Opredelit.h"
 #include "state/Lab.h"
 #include "tasks/UZadan.h"
-#include "widgets/Nastroiki.h"
 #include "widgets/FormWidgets.h"
+#include "widgets/Nastroiki.h"
 #include "widgets/ZapisFaila.h"
 
 using namespace elektr;
 
 namespace {
 
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Html(std::string_view s) { return Q(s).toHtmlEscaped(); }
 
-QString Html(const std::string& s) { return QString::fromStdString(s).toHtmlEscaped(); }
-
-// A quantity's caption as rich text: the subscript set low.
-QString PodpisHtml(const Velichina& v) {
-  QString s = Html(v.podpisOsn);
-  if (!v.podpisIndeks.empty()) s += QStringLiteral("<sub>%1</sub>").arg(Html(v.podpisIndeks));
+// Pieces of a line as rich text: the subscripts set low.
+QString KuskiHtml(const Kuski& k) {
+  QString s;
+  for (const Kusok& c : k) s += c.indeks ? QStringLiteral("<sub>%1</sub>").arg(Html(c.tekst)) : Html(c.tekst);
   return s;
 }
 
-// A panel row as rich text: its caption with the padding spaces closed up, the subscript after the
-// first letter of the row's symbol (as the window puts it), the unit after.
-QString StrokaPaneliHtml(const Label& osn, const Label* indeks, const Label* edinica) {
-  const QString t = QString::fromStdString(osn.caption).simplified();
-  QString s = t.toHtmlEscaped();
-  if (indeks && indeks->visible && !indeks->caption.empty()) {
-    for (qsizetype i = 0; i < t.size(); ++i) {
-      if (!t[i].isLetter() || (i > 0 && t[i - 1] != u' ')) continue;
-      s = t.left(i + 1).toHtmlEscaped() + QStringLiteral("<sub>%1</sub>").arg(Html(indeks->caption)) +
-          t.mid(i + 1).toHtmlEscaped();
+// A quantity's caption as rich text.
+QString PodpisHtml(std::string_view osn, std::string_view indeks) {
+  return KuskiHtml({{std::string(osn), false}, {std::string(indeks), true}});
+}
+
+QColor CvetOtmetki(Verdikt v) {
+  switch (v) {
+    case Verdikt::verno:
+      return {0x00, 0x64, 0x00};
+    case Verdikt::neverno:
+      return {0xb0, 0x00, 0x00};
+    case Verdikt::neChislo:
+      return {0x80, 0x00, 0x00};
+    case Verdikt::netOtveta:
       break;
-    }
   }
-  if (edinica && edinica->visible && !edinica->caption.empty()) s += u' ' + Html(edinica->caption);
-  return s;
+  return {0x60, 0x60, 0x60};
 }
 
-struct StrokaPaneli {
-  Label ViewState::*osn;
-  Label ViewState::*indeks;
-  Label ViewState::*edinica;
-};
-using V = ViewState;
-const StrokaPaneli kPostoyannye[] = {{&V::PostLab1, &V::PostLab11, nullptr},
-                                     {&V::PostLab2, &V::PostLab21, nullptr},
-                                     {&V::PostLab3, &V::PostLab31, nullptr},
-                                     {&V::PostLab4, &V::PostLab41, nullptr},
-                                     {&V::PostLab5, &V::PostLab51, nullptr}};
-const StrokaPaneli kIzmenyaemye[] = {{&V::IzmenLab1, &V::IzmenLab11, &V::IzmenLab12},
-                                     {&V::IzmenLab2, &V::IzmenLab21, &V::IzmenLab22},
-                                     {&V::IzmenLab3, &V::IzmenLab31, &V::IzmenLab32},
-                                     {&V::IzmenLab4, nullptr, nullptr}};
-const StrokaPaneli kIzmerennye[] = {{&V::IzmerLab1, &V::IzmerLab11, nullptr},
-                                    {&V::IzmerLab2, &V::izmerLab21, nullptr},
-                                    {&V::IzmerLab3, &V::IzmerLab31, nullptr},
-                                    {&V::IzmerLab4, &V::IzmerLab41, nullptr},
-                                    {&V::IzmerLab5, nullptr, nullptr}};
-
-// The shown rows of a panel, one a line.
-template <size_t N>
-QString PanelHtml(const ViewState& v, const StrokaPaneli (&stroki)[N]) {
-  QStringList out;
-  for (const StrokaPaneli& s : stroki) {
-    const Label& osn = v.*s.osn;
-    if (!osn.visible || QString::fromStdString(osn.caption).trimmed().isEmpty()) continue;
-    out << StrokaPaneliHtml(osn, s.indeks ? &(v.*s.indeks) : nullptr, s.edinica ? &(v.*s.edinica) : nullptr);
-  }
-  return out.join(QStringLiteral("<br>"));
+// Everything settings hold goes through here.
+template <class F>
+auto SNastroikami(F&& f) {
+  QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
+  return f(s);
 }
-
-// The part of the drawing area the main window shows during a lab: its client area ends at the
-// right, the header covers the top and the parameter panels everything from 512 down.
-const QRect kVidimo(0, 50, 1026, 462);
-
-// Forwards every operation but the clearing fill, so that the picture keeps only what is drawn,
-// and notes the rectangle the drawing covers.
-class BezZalivki : public Canvas {
- public:
-  explicit BezZalivki(Canvas& c) : c_(c) {}
-  void MoveTo(int x, int y) override {
-    c_.MoveTo(x, y);
-    x_ = x, y_ = y;
-  }
-  void LineTo(int x, int y) override {
-    c_.LineTo(x, y);
-    Zanyato(QRect(QPoint(std::min(x_, x), std::min(y_, y)), QPoint(std::max(x_, x), std::max(y_, y))));
-    x_ = x, y_ = y;
-  }
-  void Rectangle(int x1, int y1, int x2, int y2) override {
-    c_.Rectangle(x1, y1, x2, y2);
-    Zanyato(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
-  }
-  void Ellipse(int x1, int y1, int x2, int y2) override {
-    c_.Ellipse(x1, y1, x2, y2);
-    Zanyato(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
-  }
-  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
-    c_.Arc(x1, y1, x2, y2, x3, y3, x4, y4);
-    Zanyato(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
-  }
-  void TextOut(int x, int y, std::string_view t) override {
-    c_.TextOut(x, y, t);
-    auto it = metriki_.find(c_.FontSize());
-    if (it == metriki_.end()) it = metriki_.emplace(c_.FontSize(), QFontMetrics(QtCanvas::SchematicFont(c_.FontSize()))).first;
-    const QString s = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-    Zanyato(QRect(x, y, it->second.horizontalAdvance(s), it->second.height()));
-  }
-  void FillRect(int, int, int, int) override {}
-  void SetPenColour(Colour col) override { c_.SetPenColour(col); }
-  Colour PenColour() const override { return c_.PenColour(); }
-  void SetFontSize(int p) override { c_.SetFontSize(p); }
-  int FontSize() const override { return c_.FontSize(); }
-
-  QRect Granica() const { return granica_; }
-
- private:
-  void Zanyato(const QRect& r) { granica_ |= r.adjusted(-1, -1, 1, 1); }  // the pen's half width
-  Canvas& c_;
-  int x_ = 0, y_ = 0;
-  QRect granica_;
-  std::map<int, QFontMetrics> metriki_;
-};
 
 // The picture painted at (0, 0) of the painter: the window colour, then the drawing. A picture
 // replayed on a device of another resolution scales itself to it; here the painter's scale rules.
@@ -187,141 +113,191 @@ QFont ShriftOtcheta(double punkty, bool bold = false) {
   return f;
 }
 
-// The task text and the given-value line, as the task window shows them.
-struct Zadanie {
-  std::unique_ptr<QTextDocument> tekst;
-  QString stroka;
-  QString oshibka;
-};
-
-Zadanie ProchitatZadanie(const Lab& lab, const QStringList& papki) {
+// The task text as the task window shows it.
+TekstZadaniyaQt* ProchitatZadanie(const Lab& lab, const QStringList& papki, std::string& oshibka) {
   TFZadan okno(&lab);
   if (!papki.isEmpty()) okno.UstanovitPapki(papki);
-  Zadanie z;
-  okno.Soobshchenie = [&z](const QString& t) { z.oshibka = t; };
+  QString o;
+  okno.Soobshchenie = [&o](const QString& t) { o = t; };
   okno.ZagruzkaZad();
-  if (z.oshibka.isEmpty()) z.tekst.reset(okno.ZadRE->document()->clone());
-  if (!okno.Lab1->isHidden()) z.stroka = okno.Lab1->text();
-  return z;
+  oshibka = o.toStdString();
+  if (!o.isEmpty()) return nullptr;
+  auto* t = new TekstZadaniyaQt;
+  t->dokument.reset(okno.ZadRE->document()->clone());
+  return t;
 }
 
-// Lays blocks out down the pages of a paged device. Sizes are given in pixels of 96 dpi.
-class Verstka {
+// The lab's picture as an object in the report's text: it takes the page's width at most, a share
+// of its height, and no more than 0.8 of its size on the screen.
+constexpr int kRisunokTip = QTextFormat::UserObject + 1;
+
+class RisunokVTekste : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+
  public:
-  Verstka(QPainter& p, QPagedPaintDevice& dev)
-      : p_(p), dev_(dev), k_(dev.logicalDpiY() / 96.0), shirina_(dev.width()), visota_(dev.height()) {}
-
-  double Shirina() const { return shirina_; }
-  void Otstup(double px) { y_ += px * k_; }
-
-  // A document laid out for the page width on this device.
-  std::unique_ptr<QTextDocument> Dokument(const QString& html) const {
-    auto d = std::make_unique<QTextDocument>();
-    Podgotovit(*d);
-    d->setHtml(html);
-    d->setTextWidth(shirina_);
-    return d;
+  RisunokVTekste(const Lab& lab, double shirina, double visota, double k) {
+    ZapisatRisunok(lab, risunok_, ramka_);
+    if (ramka_.isEmpty()) return;
+    const double s = std::min({shirina / ramka_.width(), visota / ramka_.height(), 0.8 * k});
+    razmer_ = QSizeF(ramka_.width() * s, ramka_.height() * s);
+    k_ = k;
   }
-  void Podgotovit(QTextDocument& d) const {
-    d.documentLayout()->setPaintDevice(&dev_);
-    d.setDefaultFont(ShriftOtcheta(10));
-    d.setDocumentMargin(0);
-    d.setTextWidth(shirina_);
-  }
-
-  // A block; `delimyi` lets it go on over the next pages, where the document's own pagination
-  // breaks it between lines and table rows (repeating a table's header).
-  bool Tekst(QTextDocument& d, bool delimyi) {
-    const double h = d.size().height();
-    if (!delimyi || h <= Ostalos()) return Celikom(d);
-    // Laid out in pages of this height, the first of them already filled down to y_: an empty
-    // line of that height goes first (the first block's top margin would not count). The layout
-    // takes lengths of formats in pixels of 96 dpi.
-    QTextCursor c(&d);
-    const QTextBlockFormat bf = c.blockFormat();
-    const QTextCharFormat cf = c.charFormat();
-    c.insertBlock(bf, cf);
-    c.movePosition(QTextCursor::Start);
-    QTextBlockFormat zanyato;
-    zanyato.setLineHeight(y_ / k_, QTextBlockFormat::FixedHeight);
-    c.setBlockFormat(zanyato);
-    d.setPageSize(QSizeF(shirina_, visota_));
-    const double konec = d.documentLayout()->blockBoundingRect(d.lastBlock()).bottom();
-    const int stranic = std::max(1, static_cast<int>(std::ceil(konec / visota_)));
-    for (int i = 0; i < stranic; ++i) {
-      if (i > 0 && !NovayaStranica()) return false;
-      p_.save();
-      p_.translate(0, -i * visota_);
-      d.drawContents(&p_, QRectF(0, i * visota_, shirina_, visota_));
-      p_.restore();
-    }
-    y_ = konec - (stranic - 1) * visota_;
-    return true;
-  }
-
-  // The lab picture across the page, at most `dolya` of the page high.
-  bool Risunok(const QPicture& risunok, const QRect& ramka, double dolya) {
-    if (ramka.isEmpty()) return true;
-    // No larger than 0.8 of the screen's size: a small schematic is not blown up.
-    const double s = std::min({shirina_ / ramka.width(), visota_ * dolya / ramka.height(), 0.8 * k_});
-    const double w = ramka.width() * s, h = ramka.height() * s;
-    if (h > Ostalos() && y_ > 0 && !NovayaStranica()) return false;
-    p_.save();
-    p_.translate((shirina_ - w) / 2, y_);
-    p_.scale(s, s);
-    NarisovatRisunok(p_, risunok, ramka);
-    p_.restore();
-    p_.save();
-    p_.setPen(QPen(QColor(128, 128, 128), 0.75 * k_));
-    p_.setBrush(Qt::NoBrush);
-    p_.drawRect(QRectF((shirina_ - w) / 2, y_, w, h));
-    p_.restore();
-    y_ += h;
-    return true;
+  QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override { return razmer_; }
+  void drawObject(QPainter* p, const QRectF& rect, QTextDocument*, int, const QTextFormat&) override {
+    if (ramka_.isEmpty()) return;
+    p->save();
+    p->translate(rect.topLeft());
+    p->scale(rect.width() / ramka_.width(), rect.height() / ramka_.height());
+    NarisovatRisunok(*p, risunok_, ramka_);
+    p->restore();
+    p->save();
+    p->setPen(QPen(QColor(128, 128, 128), 0.75 * k_));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(rect);
+    p->restore();
   }
 
  private:
-  double Ostalos() const { return visota_ - y_; }
-
-  bool NovayaStranica() {
-    y_ = 0;
-    return dev_.newPage();
-  }
-
-  // The whole document at the current place; on a new page when it does not fit.
-  bool Celikom(QTextDocument& d) {
-    const double h = d.size().height();
-    if (h > Ostalos() && y_ > 0 && !NovayaStranica()) return false;
-    p_.save();
-    p_.translate(0, y_);
-    d.drawContents(&p_, QRectF(0, 0, shirina_, h));
-    p_.restore();
-    y_ += h;
-    return true;
-  }
-
-  QPainter& p_;
-  QPagedPaintDevice& dev_;
-  double k_;
-  double shirina_, visota_;
-  double y_ = 0;
+  QPicture risunok_;
+  QRect ramka_;
+  QSizeF razmer_;
+  double k_ = 1;
 };
 
-QString StilOtmetki(Verdikt v) {
-  switch (v) {
-    case Verdikt::verno:
-      return QStringLiteral("color:#006400");
-    case Verdikt::neverno:
-      return QStringLiteral("color:#b00000");
-    case Verdikt::neChislo:
-      return QStringLiteral("color:#800000");
-    case Verdikt::netOtveta:
-      break;
+// Marks in the report's HTML where the picture and the task text go.
+const QString kMestoRisunka = QStringLiteral("\u2063RISUNOK\u2063");
+const QString kMestoZadaniya = QStringLiteral("\u2063ZADANIE\u2063");
+
+// The report as rich text, the picture and the task text left as marks.
+QString OtchetHtml(const Otchet& o) {
+  const auto ili = [](const std::string& s) { return s.empty() ? Q(slova::kPusto) : Html(s); };
+  QString h = QStringLiteral(
+                  "<p align=center style=\"font-size:16pt; font-weight:bold\">%1</p>"
+                  "<p align=center style=\"font-size:13pt; font-weight:bold\">%2</p>")
+                  .arg(Html(slova::kZagolovok), Html(o.tema));
+  if (!o.rezhim.empty())
+    h += QStringLiteral("<p align=center style=\"font-size:12pt; font-weight:bold; font-style:italic\">%1</p>")
+             .arg(Html(o.rezhim));
+  h += QStringLiteral(
+           "<table width=100% cellspacing=0 cellpadding=2>"
+           "<tr><td>%1 %2</td><td>%3 %4</td><td align=right>%5</td></tr>"
+           "<tr><td colspan=2>%6 %7</td><td align=right>%8 %9</td></tr></table>")
+           .arg(Html(slova::kVariant))
+           .arg(o.variant)
+           .arg(Html(slova::kZadanie))
+           .arg(o.zadanie.nomer)
+           .arg(Html(TekstMomenta(o.vremya)), Html(slova::kStudent), ili(o.familiya), Html(slova::kGruppa),
+                ili(o.gruppa));
+  h += QStringLiteral("<p align=center style=\"margin-top:10px; margin-bottom:10px\">%1</p>").arg(kMestoRisunka);
+
+  // The panels side by side.
+  QString zagolovki, stolbcy;
+  const int shirina[] = {30, 30, 40};
+  for (size_t i = 0; i < o.paneli.size(); ++i) {
+    QStringList stroki;
+    for (const Kuski& k : o.paneli[i].stroki) stroki << KuskiHtml(k);
+    zagolovki += QStringLiteral("<th width=%1%>%2</th>").arg(shirina[std::min<size_t>(i, 2)]).arg(Html(o.paneli[i].zagolovok));
+    stolbcy += QStringLiteral("<td valign=top>%1</td>").arg(stroki.join(QStringLiteral("<br>")));
   }
-  return QStringLiteral("color:#606060");
+  h += QStringLiteral(
+           "<table width=100% border=1 cellspacing=0 cellpadding=4 style=\"border-collapse:collapse; margin-top:10px\">"
+           "<thead><tr>%1</tr></thead><tr>%2</tr></table>")
+           .arg(zagolovki, stolbcy);
+
+  h += QStringLiteral("<p style=\"margin-top:10px\">%1</p>").arg(kMestoZadaniya);
+  if (!o.zadanie.dano.empty()) h += QStringLiteral("<p><b>%1</b></p>").arg(Html(o.zadanie.dano));
+
+  // The answers and their marks; a long list in two halves side by side.
+  const size_t n = o.otvety.size();
+  const size_t polovin = n > 10 ? 2 : 1, ryadov = (n + polovin - 1) / polovin;
+  const QString zagolovok = QStringLiteral("<th>%1</th><th>%2</th><th>%3</th><th>%4</th>")
+                                .arg(Html(slova::kVelichina), Html(slova::kOtvet), Html(slova::kEdinica),
+                                     Html(slova::kOcenka));
+  h += QStringLiteral(
+           "<table width=100% border=1 cellspacing=0 cellpadding=3 style=\"border-collapse:collapse; margin-top:10px\">"
+           "<thead><tr><th colspan=%1 align=left>%2</th></tr><tr>%3</tr></thead>")
+           .arg(4 * polovin)
+           .arg(Html(slova::kOtvety), polovin == 2 ? zagolovok + zagolovok : zagolovok);
+  for (size_t r = 0; r < ryadov; ++r) {
+    h += QStringLiteral("<tr>");
+    for (size_t i = r; i < n; i += ryadov) {
+      const OtvetOtcheta& a = o.otvety[i];
+      h += QStringLiteral("<td>%1</td><td>%2</td><td>%3</td><td style=\"color:%4\">%5</td>")
+               .arg(PodpisHtml(a.podpisOsn, a.podpisIndeks), a.vvedeno.empty() ? Html(slova::kNetTeksta) : Html(a.vvedeno),
+                    Html(a.edinica), CvetOtmetki(a.verdikt).name(), Html(a.otmetka));
+    }
+    if (polovin == 2 && r + ryadov >= n) h += QStringLiteral("<td></td><td></td><td></td><td></td>");
+    h += QStringLiteral("</tr>");
+  }
+  h += QStringLiteral("</table><p><b>%1 %2</b></p>").arg(Html(slova::kItog), Html(o.itog));
+  return h;
 }
 
-QString SchetVernyh(int k, size_t n) { return QStringLiteral("верно %1 из %2").arg(k).arg(n); }
+// The mark's paragraph selected, or a null cursor.
+QTextCursor NaitiMesto(QTextDocument& d, const QString& mesto) {
+  QTextCursor c = d.find(mesto);
+  return c;
+}
+
+// The task text in the report's font, keeping its bold, italics and subscripts, with its heading
+// "Задание N" once: its own first words, or put before a text that does not open with them.
+void VstavitZadanie(QTextCursor c, const Otchet& o) {
+  const QString zagolovok = QStringLiteral("%1 %2").arg(Html(slova::kZadanie)).arg(o.zadanie.nomer);
+  const auto* t = dynamic_cast<const TekstZadaniyaQt*>(o.zadanie.tekst.get());
+  if (!t || !t->dokument) {
+    c.insertHtml(QStringLiteral("<b>%1.</b> <i>%2</i>").arg(zagolovok, Html(o.zadanie.oshibka)));
+    return;
+  }
+  std::unique_ptr<QTextDocument> kopiya(t->dokument->clone());
+  {
+    QTextCursor v(kopiya.get());
+    v.select(QTextCursor::Document);
+    QTextCharFormat f;
+    f.setFontFamilies(QtCanvas::FontFamilies());
+    f.setFontPointSize(10);
+    v.mergeCharFormat(f);
+  }
+  const int nachalo = c.position();
+  c.insertFragment(QTextDocumentFragment(kopiya.get()));
+  if (!OtkryvaetsyaZagolovkom(kopiya->toPlainText().left(40).toStdString(), o.zadanie.nomer)) {
+    QTextCursor v(c.document());
+    v.setPosition(nachalo);
+    v.insertHtml(QStringLiteral("<b>%1.</b> ").arg(zagolovok));
+  }
+}
+
+// The whole report as one document for the page width of the device, the picture and the task
+// text in their places; the document paginates itself for a page of `visota`.
+class DokumentOtcheta {
+ public:
+  DokumentOtcheta(QPagedPaintDevice& dev, const Lab& lab, const Otchet& o, double shirina, double visota)
+      : k_(dev.logicalDpiY() / 96.0), risunok_(lab, shirina, visota * 0.42, dev.logicalDpiY() / 96.0) {
+    d_.documentLayout()->setPaintDevice(&dev);
+    d_.setDefaultFont(ShriftOtcheta(10));
+    d_.setDocumentMargin(0);
+    d_.setTextWidth(shirina);
+    d_.documentLayout()->registerHandler(kRisunokTip, &risunok_);
+    d_.setHtml(OtchetHtml(o));
+    if (QTextCursor c = NaitiMesto(d_, kMestoRisunka); !c.isNull()) {
+      QTextCharFormat f;
+      f.setObjectType(kRisunokTip);
+      c.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    }
+    if (QTextCursor c = NaitiMesto(d_, kMestoZadaniya); !c.isNull()) {
+      c.removeSelectedText();
+      VstavitZadanie(c, o);
+    }
+    d_.setPageSize(QSizeF(shirina, visota));
+  }
+  QTextDocument& Dokument() { return d_; }
+  double K() const { return k_; }
+
+ private:
+  double k_;
+  RisunokVTekste risunok_;
+  QTextDocument d_;
+};
 
 void UstanovitStranicu(QPagedPaintDevice& d) {
   d.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
@@ -341,29 +317,36 @@ std::vector<double> Znacheniya(const std::vector<Velichina>& v) {
   return out;
 }
 
+Moment MomentIz(const QDateTime& t) {
+  const QDate d = t.date();
+  const QTime v = t.time();
+  return {d.year(), d.month(), d.day(), v.hour(), v.minute()};
+}
+
 const QString kNachnite = QStringLiteral("Сначала начните лабораторную работу: «Пуск».");
 const QString kVvedite = QStringLiteral("Введите найденные значения и нажмите «Проверить».");
 const QString kIzmenilis = QStringLiteral("Значения изменились — проверьте ещё раз");
 
 }  // namespace
 
-bool LabIdet(const Lab& lab) { return lab.st.Tema.has_value() && lab.st.NomWar > 0 && lab.view.ParamGB.visible; }
-
-void NarisovatLab(const Lab& lab, Canvas& c) {
-  Lab kopiya = lab;
-  PeremRedraw(kopiya, c);
-}
+TekstZadaniyaQt::~TekstZadaniyaQt() = default;
 
 void ZapisatRisunok(const Lab& lab, QPicture& risunok, QRect& ramka) {
   risunok = QPicture();
-  QRect b;
+  Pryamougolnik r;
   {
     QtCanvas qc(&risunok);
-    BezZalivki c(qc);
+    std::map<int, QFontMetrics> metriki;
+    RamkaRisunka c(qc, [&metriki](int punkty, std::string_view t, int32_t& w, int32_t& h) {
+      auto it = metriki.find(punkty);
+      if (it == metriki.end()) it = metriki.emplace(punkty, QFontMetrics(QtCanvas::SchematicFont(punkty))).first;
+      w = it->second.horizontalAdvance(Q(t));
+      h = it->second.height();
+    });
     NarisovatLab(lab, c);
-    b = c.Granica();
+    r = c.Vidno();
   }
-  ramka = b.isValid() ? b.adjusted(-8, -8, 8, 8) & kVidimo : kVidimo;
+  ramka = QRect(r.x, r.y, r.w, r.h);
 }
 
 QByteArray RisunokPng(const Lab& lab) {
@@ -394,7 +377,7 @@ QByteArray RisunokSvg(const Lab& lab) {
   svg.setSize(ramka.size());
   svg.setViewBox(QRect(QPoint(0, 0), ramka.size()));
   svg.setResolution(96);
-  svg.setTitle(lab.st.Tema ? QString::fromUtf8(Svedeniya(*lab.st.Tema).zagolovok) : QString());
+  svg.setTitle(lab.st.Tema ? Q(Svedeniya(*lab.st.Tema).zagolovok) : QString());
   {
     QPainter p;
     if (!p.begin(&svg)) return {};
@@ -403,100 +386,52 @@ QByteArray RisunokSvg(const Lab& lab) {
   return bytes;
 }
 
-bool NapechatatOtchet(QPagedPaintDevice& device, const Lab& lab, const DannyeOtcheta& d) {
+Otchet SostavitOtchet(const Lab& lab, const DannyeOtcheta& d) {
+  VvodOtcheta v;
+  v.familiya = d.familiya.toStdString();
+  v.gruppa = d.gruppa.toStdString();
+  v.otvety = d.otvety;
+  v.vremya = MomentIz(d.vremya.isValid() ? d.vremya : QDateTime::currentDateTime());
+  Otchet o = SobratOtchet(lab, v);
+  std::string oshibka;
+  o.zadanie.tekst.reset(ProchitatZadanie(lab, d.papki, oshibka));
+  o.zadanie.oshibka = oshibka;
+  return o;
+}
+
+bool NapechatatOtchet(QPagedPaintDevice& device, const Lab& lab, const Otchet& o) {
   QPainter p;
   if (!p.begin(&device)) return false;
-  Verstka v(p, device);
-
-  const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, MasshtabLaby(lab), d.otvety);
-  const QDateTime vremya = d.vremya.isValid() ? d.vremya : QDateTime::currentDateTime();
-  const QString tema = lab.st.Tema ? QString::fromUtf8(Svedeniya(*lab.st.Tema).zagolovok) : QString();
-  const auto ili = [](const QString& s) {
-    return s.trimmed().isEmpty() ? QStringLiteral("____________________") : s.trimmed().toHtmlEscaped();
-  };
-
-  // Title, theme, variant, task, time, student.
-  const QString shapka =
-      QStringLiteral(
-          "<p align=center style=\"font-size:16pt; font-weight:bold\">Отчёт по лабораторной работе</p>"
-          "<p align=center style=\"font-size:13pt; font-weight:bold\">%1</p>"
-          "<table width=100% cellspacing=0 cellpadding=2>"
-          "<tr><td>Вариант %2</td><td>Задание %3</td><td align=right>%4</td></tr>"
-          "<tr><td colspan=2>Студент: %5</td><td align=right>Группа: %6</td></tr></table>")
-          .arg(tema.toHtmlEscaped())
-          .arg(lab.st.NomWar)
-          .arg(lab.st.NomZad)
-          .arg(vremya.toString(QStringLiteral("dd.MM.yyyy hh:mm")), ili(d.familiya), ili(d.gruppa));
-  if (!v.Tekst(*v.Dokument(shapka), false)) return false;
-  v.Otstup(10);
-
-  QPicture risunok;
-  QRect ramka;
-  ZapisatRisunok(lab, risunok, ramka);
-  if (!v.Risunok(risunok, ramka, 0.42)) return false;
-  v.Otstup(10);
-
-  const QString paneli =
-      QStringLiteral(
-          "<table width=100% border=1 cellspacing=0 cellpadding=4 style=\"border-collapse:collapse\">"
-          "<tr><th width=30%>Постоянные</th><th width=30%>Изменяемые</th>"
-          "<th width=40%>Измеренные (показания приборов)</th></tr>"
-          "<tr><td valign=top>%1</td><td valign=top>%2</td><td valign=top>%3</td></tr></table>")
-          .arg(PanelHtml(lab.view, kPostoyannye), PanelHtml(lab.view, kIzmenyaemye), PanelHtml(lab.view, kIzmerennye));
-  if (!v.Tekst(*v.Dokument(paneli), false)) return false;
-  v.Otstup(10);
-
-  // The task text in the report's font, keeping its bold, italics and subscripts.
-  Zadanie z = ProchitatZadanie(lab, d.papki);
-  if (!v.Tekst(*v.Dokument(QStringLiteral("<p><b>Задание %1</b></p>").arg(lab.st.NomZad)), false)) return false;
-  if (z.tekst) {
-    QTextDocument& t = *z.tekst;
-    v.Podgotovit(t);
-    QTextCursor c(&t);
-    c.select(QTextCursor::Document);
-    QTextCharFormat f;
-    f.setFontFamilies(QtCanvas::FontFamilies());
-    f.setFontPointSize(10);
-    c.mergeCharFormat(f);
-    t.setTextWidth(v.Shirina());
-    if (!v.Tekst(t, true)) return false;
-  } else {
-    if (!v.Tekst(*v.Dokument(QStringLiteral("<p><i>%1</i></p>").arg(z.oshibka.toHtmlEscaped())), true)) return false;
+  const double k = device.logicalDpiY() / 96.0;
+  const double shirina = device.width();
+  // The page's number below the text, in a strip of its own.
+  const double podval = 24 * k;
+  const double visota = device.height() - podval;
+  DokumentOtcheta dok(device, lab, o, shirina, visota);
+  QTextDocument& d = dok.Dokument();
+  const int stranic = std::max(1, d.pageCount());
+  const QFont shriftNomera = ShriftOtcheta(8);
+  for (int i = 0; i < stranic; ++i) {
+    if (i > 0 && !device.newPage()) return false;
+    p.save();
+    p.translate(0, -i * visota);
+    d.drawContents(&p, QRectF(0, i * visota, shirina, visota));
+    p.restore();
+    p.save();
+    p.setFont(shriftNomera);
+    p.setPen(QColor(96, 96, 96));
+    p.drawText(QRectF(0, visota, shirina, podval), Qt::AlignRight | Qt::AlignBottom,
+               QStringLiteral("%1 %2 %3 %4").arg(Q(slova::kStranica)).arg(i + 1).arg(Q(slova::kIz)).arg(stranic));
+    p.restore();
   }
-  if (!z.stroka.isEmpty() && !v.Tekst(*v.Dokument(QStringLiteral("<p><b>%1</b></p>").arg(z.stroka.toHtmlEscaped())), false))
-    return false;
-  v.Otstup(10);
-
-  // The answers and their marks; a long list in two halves side by side.
-  const size_t n = velichiny.size();
-  const size_t polovin = n > 10 ? 2 : 1, ryadov = (n + polovin - 1) / polovin;
-  const QString zagolovok = QStringLiteral("<th>Величина</th><th>Ответ</th><th>Ед.</th><th>Оценка</th>");
-  QString otvety = QStringLiteral(
-                       "<p><b>Ответы</b></p>"
-                       "<table width=100% border=1 cellspacing=0 cellpadding=3 style=\"border-collapse:collapse\">"
-                       "<thead><tr>%1</tr></thead>")
-                       .arg(polovin == 2 ? zagolovok + zagolovok : zagolovok);
-  for (size_t r = 0; r < ryadov; ++r) {
-    otvety += QStringLiteral("<tr>");
-    for (size_t i = r; i < n; i += ryadov) {
-      const Verdikt vd = ocenki[i].verdikt;
-      const QString tekst = i < d.otvety.size() ? QString::fromStdString(d.otvety[i]).trimmed() : QString();
-      const std::string_view slovo = SlovoVerdikta(vd);
-      otvety += QStringLiteral("<td>%1</td><td>%2</td><td>%3</td><td style=\"%4\">%5</td>")
-                    .arg(PodpisHtml(velichiny[i]), tekst.isEmpty() ? QStringLiteral("—") : tekst.toHtmlEscaped(),
-                         Html(velichiny[i].edinica), StilOtmetki(vd),
-                         QString::fromUtf8(slovo.data(), static_cast<qsizetype>(slovo.size())));
-    }
-    if (polovin == 2 && r + ryadov >= n) otvety += QStringLiteral("<td></td><td></td><td></td><td></td>");
-    otvety += QStringLiteral("</tr>");
-  }
-  otvety += QStringLiteral("</table><p><b>Итог: %1</b></p>").arg(SchetVernyh(ChisloVernyh(ocenki), velichiny.size()));
-  if (!v.Tekst(*v.Dokument(otvety), true)) return false;
   return p.end();
 }
 
-QByteArray OtchetPdf(const Lab& lab, const DannyeOtcheta& d, const QPageLayout* stranica) {
+bool NapechatatOtchet(QPagedPaintDevice& device, const Lab& lab, const DannyeOtcheta& d) {
+  return NapechatatOtchet(device, lab, SostavitOtchet(lab, d));
+}
+
+QByteArray OtchetPdf(const Lab& lab, const Otchet& o, const QPageLayout* stranica) {
   QByteArray bytes;
   QBuffer buf(&bytes);
   if (!buf.open(QIODevice::WriteOnly)) return {};
@@ -507,11 +442,15 @@ QByteArray OtchetPdf(const Lab& lab, const DannyeOtcheta& d, const QPageLayout* 
     else
       UstanovitStranicu(pdf);
     pdf.setResolution(600);
-    pdf.setTitle(QStringLiteral("Отчёт по лабораторной работе"));
+    pdf.setTitle(Q(slova::kZagolovok));
     pdf.setCreator(QStringLiteral("elektr"));
-    if (!NapechatatOtchet(pdf, lab, d)) return {};
+    if (!NapechatatOtchet(pdf, lab, o)) return {};
   }
   return bytes;
+}
+
+QByteArray OtchetPdf(const Lab& lab, const DannyeOtcheta& d, const QPageLayout* stranica) {
+  return OtchetPdf(lab, SostavitOtchet(lab, d), stranica);
 }
 
 QString PrichinaPoRusski(const QString& reason) {
@@ -536,11 +475,89 @@ QString PrichinaPoRusski(const QString& reason) {
 
 // ---- The window.
 
+namespace {
+
+// A mark beside its field in one line: a text longer than the room it has is cut short with "…"
+// and shows whole in its tooltip, so that a long message never pushes the rows apart.
+class OtmetkaVStroku : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void UstanovitTekst(const QString& t, const QColor& cvet) {
+    if (palette().color(QPalette::WindowText) != cvet) {
+      QPalette p = palette();
+      p.setColor(QPalette::WindowText, cvet);
+      setPalette(p);
+    }
+    if (t == text()) return;
+    setText(t);
+    Podskazka();
+  }
+  QSize sizeHint() const override { return {std::min(QLabel::sizeHint().width(), 160), fontMetrics().height()}; }
+  QSize minimumSizeHint() const override { return {90, fontMetrics().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    style()->drawItemText(&p, r, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                          fontMetrics().elidedText(text(), Qt::ElideRight, r.width()), foregroundRole());
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    Podskazka();
+  }
+
+ private:
+  void Podskazka() {
+    const QString t = fontMetrics().horizontalAdvance(text()) > contentsRect().width() ? text() : QString();
+    if (t != toolTip()) setToolTip(t);
+  }
+};
+
+// The lab a set of answers belongs to: theme, variant, task.
+std::string KlyuchLaby(const Lab& lab) {
+  return std::string(ImyaTemy(lab.st.Tema)) + '-' + std::to_string(lab.st.NomWar) + '-' + std::to_string(lab.st.NomZad);
+}
+
+// The answers typed for a lab, kept in the settings as they are typed: a crash or a killed
+// process loses nothing, and the next start of that lab brings them back.
+QString GruppaOtvetov(const std::string& laba) { return QStringLiteral("otvety/") + QString::fromStdString(laba); }
+
+void ZapisatOtvety(const std::string& laba, const std::map<std::string, QString>& teksty) {
+  SNastroikami([&](QSettings& s) {
+    s.remove(GruppaOtvetov(laba));
+    if (std::all_of(teksty.begin(), teksty.end(), [](const auto& t) { return t.second.isEmpty(); })) return;
+    s.beginGroup(GruppaOtvetov(laba));
+    s.setValue(QStringLiteral("vremya"), QDateTime::currentDateTime().toString(Qt::ISODate));
+    for (const auto& [imya, tekst] : teksty)
+      if (!tekst.isEmpty()) s.setValue(QStringLiteral("polya/") + QString::fromStdString(imya), tekst);
+    s.endGroup();
+  });
+}
+
+// What a lab's kept answers hold, and when they were typed; false when none are kept.
+bool ProchitatOtvety(const std::string& laba, std::map<std::string, QString>& teksty, QDateTime& kogda) {
+  return SNastroikami([&](QSettings& s) {
+    s.beginGroup(GruppaOtvetov(laba));
+    kogda = QDateTime::fromString(s.value(QStringLiteral("vremya")).toString(), Qt::ISODate);
+    s.beginGroup(QStringLiteral("polya"));
+    for (const QString& k : s.childKeys())
+      if (const QString t = s.value(k).toString(); !t.isEmpty()) teksty[k.toStdString()] = t;
+    return !teksty.empty();
+  });
+}
+
+void ZabytOtvety(const std::string& laba) {
+  SNastroikami([&](QSettings& s) { s.remove(GruppaOtvetov(laba)); });
+}
+
+}  // namespace
+
 struct TFOtchet::Ryad {
   QLabel* podpis;
   QLineEdit* pole;
   QLabel* edinica;
-  QLabel* otmetka;
+  OtmetkaVStroku* otmetka;
 };
 
 TFOtchet::TFOtchet(const Lab* lab, QWidget* parent) : QWidget(parent), lab_(lab), papki_(PapkiZadanii()) {
@@ -573,6 +590,7 @@ TFOtchet::TFOtchet(const Lab* lab, QWidget* parent) : QWidget(parent), lab_(lab)
   oblast_ = new QScrollArea(this);
   oblast_->setWidgetResizable(true);
   oblast_->setFrameShape(QFrame::NoFrame);
+  oblast_->setFocusPolicy(Qt::NoFocus);  // the keys go from field to field, the area follows
   polya_ = new QWidget;
   setka_ = new QGridLayout(polya_);
   setka_->setHorizontalSpacing(6);
@@ -585,7 +603,10 @@ TFOtchet::TFOtchet(const Lab* lab, QWidget* parent) : QWidget(parent), lab_(lab)
   PdfBtn = new QPushButton(QStringLiteral("Сохранить PDF…"), this);
   PechatBtn = new QPushButton(QStringLiteral("Печать…"), this);
   RisunokBtn = new QPushButton(QStringLiteral("Сохранить рисунок…"), this);
-  for (QPushButton* b : {ProveritBtn, PdfBtn, PechatBtn, RisunokBtn}) niz->addWidget(b);
+  for (QPushButton* b : {ProveritBtn, PdfBtn, PechatBtn, RisunokBtn}) {
+    b->setAutoDefault(true);  // Return presses the focused button
+    niz->addWidget(b);
+  }
   niz->addStretch(1);
   v->addLayout(niz);
   ProveritBtn->setDefault(true);
@@ -595,16 +616,12 @@ TFOtchet::TFOtchet(const Lab* lab, QWidget* parent) : QWidget(parent), lab_(lab)
   connect(RisunokBtn, &QPushButton::clicked, this, &TFOtchet::SohranitRisunokClick);
 
   // The surname and group stay for the next run.
-  {
-    QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
+  SNastroikami([this](QSettings& s) {
     FamiliyaED->setText(s.value(QStringLiteral("otchet/familiya")).toString());
     GruppaED->setText(s.value(QStringLiteral("otchet/gruppa")).toString());
-  }
+  });
   const auto zapomnit = [](const char* kluch) {
-    return [kluch](const QString& t) {
-      QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
-      s.setValue(QLatin1String(kluch), t);
-    };
+    return [kluch](const QString& t) { SNastroikami([&](QSettings& s) { s.setValue(QLatin1String(kluch), t); }); };
   };
   connect(FamiliyaED, &QLineEdit::textChanged, this, zapomnit("otchet/familiya"));
   connect(GruppaED, &QLineEdit::textChanged, this, zapomnit("otchet/gruppa"));
@@ -613,6 +630,16 @@ TFOtchet::TFOtchet(const Lab* lab, QWidget* parent) : QWidget(parent), lab_(lab)
     return QFileDialog::getSaveFileName(this, zagolovok, imya, filtr);
   };
   Soobshchenie = [this](const QString& tekst) { PokazatOshibku(tekst); };
+
+  // Logging out of the desktop asks as closing the window does, where the session lets it ask;
+  // where it does not, the answers are kept in the settings already.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& m) {
+      if (!Nesohraneno() || !m.allowsInteraction()) return;
+      const bool mozhno = MozhnoZakryt();
+      m.release();
+      if (!mozhno) m.cancel();
+    });
 
   resize(Mesto().size());
   Obnovit();
@@ -646,51 +673,84 @@ void TFOtchet::Otkryt() {
   show();
   raise();
   activateWindow();
+  setAttribute(Qt::WA_KeyboardFocusChange);  // the focused control shows its mark from the start
 }
 
 void TFOtchet::Obnovit() {
-  const bool laba = LabIdet(*lab_);
-  std::vector<Velichina> nov = laba ? VelichinyOpredelit(*lab_) : std::vector<Velichina>{};
-  std::string klyuch = laba ? "+" : "-";
+  const bool idet = LabIdet(*lab_);
+  std::vector<Velichina> nov = idet ? VelichinyOpredelit(*lab_) : std::vector<Velichina>{};
+  std::string klyuch = idet ? "+" : "-";
   for (const Velichina& q : nov) klyuch += ' ' + q.imya;
   const std::vector<double> znach = Znacheniya(nov);
+  const std::string laba = idet ? KlyuchLaby(*lab_) : std::string();
+  const bool drugayaLaba = laba != laba_;
+  laba_ = laba;
 
   if (klyuch == klyuch_) {
     velichiny_ = std::move(nov);
+    // Another lab with the same quantities, nothing typed yet: what an earlier run kept for it.
+    if (drugayaLaba && !Vvedeno())
+      if (const QString stroka = Vosstanovit(); !stroka.isEmpty()) {
+        znacheniya_ = znach;
+        SbrositOtmetki();
+        StrokaLab->setText(stroka);
+        return;
+      }
     if (TeZhe(znach, znacheniya_)) return;
     znacheniya_ = znach;
     SbrositOtmetki();
-    const bool vvedeno = std::any_of(ryady_.begin(), ryady_.end(), [](const Ryad& r) { return !r.pole->text().isEmpty(); });
-    StrokaLab->setText(vvedeno ? kIzmenilis : kVvedite);
+    StrokaLab->setText(Vvedeno() ? kIzmenilis : kVvedite);
     return;
   }
 
   // Another list of quantities: the texts typed for this one are kept for its return.
-  if (!ryady_.empty()) {
-    Vvedennoe& t = teksty_[klyuch_];
-    t.teksty.clear();
-    for (const Ryad& r : ryady_) t.teksty.push_back(r.pole->text());
-    t.znacheniya = znacheniya_;
-  }
+  if (!ryady_.empty()) vvedeno_[klyuch_] = {TekstyPolei(), znacheniya_, nesohraneno_};
   velichiny_ = std::move(nov);
   klyuch_ = klyuch;
-  laba_ = laba;
   znacheniya_ = znach;
   Perestroit();
+  nesohraneno_ = false;
 
-  bool izmenilis = false;
-  if (auto it = teksty_.find(klyuch_); it != teksty_.end()) {
-    const Vvedennoe& t = it->second;
-    bool vvedeno = false;
-    for (size_t i = 0; i < ryady_.size() && i < t.teksty.size(); ++i) {
-      ryady_[i].pole->setText(t.teksty[i]);
-      vvedeno = vvedeno || !t.teksty[i].isEmpty();
-    }
-    izmenilis = vvedeno && !TeZhe(t.znacheniya, znacheniya_);
+  QString stroka = idet ? kVvedite : kNachnite;
+  if (auto it = vvedeno_.find(klyuch_); it != vvedeno_.end()) {
+    for (size_t i = 0; i < ryady_.size(); ++i)
+      if (const auto t = it->second.teksty.find(velichiny_[i].imya); t != it->second.teksty.end())
+        ryady_[i].pole->setText(t->second);
+    nesohraneno_ = it->second.nesohraneno;
+    if (Vvedeno() && !TeZhe(it->second.znacheniya, znacheniya_)) stroka = kIzmenilis;
+  } else if (idet) {
+    // The first time this run: what an earlier run kept for this lab and did not put in a report.
+    if (const QString s = Vosstanovit(); !s.isEmpty()) stroka = s;
   }
-  for (QPushButton* b : {ProveritBtn, PdfBtn, PechatBtn, RisunokBtn}) b->setEnabled(laba);
-  oblast_->setVisible(laba);
-  StrokaLab->setText(!laba ? kNachnite : izmenilis ? kIzmenilis : kVvedite);
+  for (QPushButton* b : {ProveritBtn, PdfBtn, PechatBtn, RisunokBtn}) b->setEnabled(idet);
+  oblast_->setVisible(idet);
+  StrokaLab->setText(stroka);
+}
+
+QString TFOtchet::Vosstanovit() {
+  std::map<std::string, QString> teksty;
+  QDateTime kogda;
+  if (laba_.empty() || !ProchitatOtvety(laba_, teksty, kogda)) return {};
+  bool est = false;
+  for (size_t i = 0; i < ryady_.size(); ++i)
+    if (const auto t = teksty.find(velichiny_[i].imya); t != teksty.end()) {
+      ryady_[i].pole->setText(t->second);
+      est = true;
+    }
+  if (!est) return {};
+  nesohraneno_ = true;
+  return kogda.isValid() ? QStringLiteral("Восстановлены ответы, введённые %1.").arg(Q(TekstMomenta(MomentIz(kogda))))
+                         : QStringLiteral("Восстановлены ответы, введённые раньше.");
+}
+
+std::map<std::string, QString> TFOtchet::TekstyPolei() const {
+  std::map<std::string, QString> t;
+  for (size_t i = 0; i < ryady_.size() && i < velichiny_.size(); ++i) t[velichiny_[i].imya] = ryady_[i].pole->text();
+  return t;
+}
+
+bool TFOtchet::Vvedeno() const {
+  return std::any_of(ryady_.begin(), ryady_.end(), [](const Ryad& r) { return !r.pole->text().isEmpty(); });
 }
 
 void TFOtchet::Perestroit() {
@@ -701,28 +761,47 @@ void TFOtchet::Perestroit() {
     delete r.otmetka;
   }
   ryady_.clear();
-  for (const Velichina& q : velichiny_) {
+  for (size_t i = 0; i < velichiny_.size(); ++i) {
+    const Velichina& q = velichiny_[i];
     Ryad r{};
-    r.podpis = new QLabel(PodpisHtml(q) + QStringLiteral(" ="), polya_);
+    r.podpis = new QLabel(PodpisHtml(q.podpisOsn, q.podpisIndeks) + QStringLiteral(" ="), polya_);
     r.podpis->setTextFormat(Qt::RichText);
     r.podpis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     r.pole = new QLineEdit(polya_);
     r.pole->setObjectName(QStringLiteral("Otvet_") + QString::fromStdString(q.imya));
     r.pole->setFixedWidth(96);
+    r.podpis->setBuddy(r.pole);
     r.edinica = new QLabel(QString::fromStdString(q.edinica), polya_);
     r.edinica->setMinimumWidth(28);
-    r.otmetka = new QLabel(polya_);
+    r.otmetka = new OtmetkaVStroku(polya_);
     r.otmetka->setObjectName(QStringLiteral("Otmetka_") + QString::fromStdString(q.imya));
-    r.otmetka->setWordWrap(true);
-    r.otmetka->setMinimumWidth(90);
-    // A corrected answer loses the mark of the old one.
+    r.otmetka->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A corrected answer loses the mark of the old one, and is kept as it is typed.
     QLabel* otmetka = r.otmetka;
-    connect(r.pole, &QLineEdit::textEdited, otmetka, [otmetka] { otmetka->clear(); });
+    connect(r.pole, &QLineEdit::textEdited, this, [this, otmetka, i] {
+      otmetka->clear();
+      PoleIzmeneno(i);
+    });
     connect(r.pole, &QLineEdit::returnPressed, this, &TFOtchet::ProveritClick);
     ryady_.push_back(r);
   }
   kolonok_ = 0;
   Razlozhit();
+  PoryadokTab();
+}
+
+void TFOtchet::PoryadokTab() {
+  // Surname, group, the answers in the panel's order, the check, the saving buttons.
+  QWidget* pred = GruppaED;
+  setTabOrder(FamiliyaED, GruppaED);
+  for (const Ryad& r : ryady_) {
+    setTabOrder(pred, r.pole);
+    pred = r.pole;
+  }
+  for (QPushButton* b : {ProveritBtn, PdfBtn, PechatBtn, RisunokBtn}) {
+    setTabOrder(pred, b);
+    pred = b;
+  }
 }
 
 void TFOtchet::Razlozhit() {
@@ -738,6 +817,7 @@ void TFOtchet::Razlozhit() {
     setka_->addWidget(ry.pole, r, 5 * k + 1);
     setka_->addWidget(ry.edinica, r, 5 * k + 2);
     setka_->addWidget(ry.otmetka, r, 5 * k + 3);
+    setka_->setColumnStretch(5 * k + 3, 1);
     if (k > 0) setka_->setColumnMinimumWidth(5 * k - 1, 16);
   }
   setka_->setRowStretch(vRyadu, 1);
@@ -752,25 +832,59 @@ void TFOtchet::SbrositOtmetki() {
   for (Ryad& r : ryady_) r.otmetka->clear();
 }
 
-void TFOtchet::PokazatOcenki(const std::vector<Ocenka>& ocenki) {
-  for (size_t i = 0; i < ryady_.size() && i < ocenki.size(); ++i) {
-    const Ocenka& o = ocenki[i];
-    const std::string_view slovo = SlovoVerdikta(o.verdikt);
-    const QString tekst = o.verdikt == Verdikt::neChislo
-                              ? QString::fromStdString(o.otvet.soobshenie)
-                              : QString::fromUtf8(slovo.data(), static_cast<qsizetype>(slovo.size()));
-    ryady_[i].otmetka->setText(tekst);
-    ryady_[i].otmetka->setStyleSheet(StilOtmetki(o.verdikt));
+void TFOtchet::PokazatOcenki(const Otchet& o) {
+  for (size_t i = 0; i < ryady_.size() && i < o.otvety.size(); ++i) {
+    const OtvetOtcheta& a = o.otvety[i];
+    ryady_[i].otmetka->UstanovitTekst(Q(a.verdikt == Verdikt::neChislo ? a.soobshenie : a.otmetka),
+                                      CvetOtmetki(a.verdikt));
   }
 }
 
 void TFOtchet::ProveritClick() {
   Obnovit();
-  if (!laba_) return;
+  if (laba_.empty()) return;
   const DannyeOtcheta d = Dannye();
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny_, MasshtabLaby(*lab_), d.otvety);
-  PokazatOcenki(ocenki);
-  StrokaLab->setText(SchetVernyh(ChisloVernyh(ocenki), velichiny_.size()));
+  VvodOtcheta v;
+  v.otvety = d.otvety;
+  const Otchet o = SobratOtchet(*lab_, v);
+  PokazatOcenki(o);
+  StrokaLab->setText(Q(o.itog));
+}
+
+void TFOtchet::PoleIzmeneno(size_t ryad) {
+  if (laba_.empty() || ryad >= ryady_.size()) return;
+  nesohraneno_ = true;
+  ZapisatOtvety(laba_, TekstyPolei());
+}
+
+void TFOtchet::Sohraneno() {
+  nesohraneno_ = false;
+  if (!laba_.empty()) ZabytOtvety(laba_);
+}
+
+bool TFOtchet::Nesohraneno() const { return nesohraneno_ && Vvedeno(); }
+
+bool TFOtchet::MozhnoZakryt() {
+  // About the lab on the screen, whose report can be saved; what was typed for others is kept
+  // in the settings and comes back with them.
+  Obnovit();
+  if (!Nesohraneno()) return true;
+  QWidget* nad = isVisible() || !parentWidget() ? static_cast<QWidget*>(this) : parentWidget()->window();
+  QMessageBox vopros(QMessageBox::Question, QStringLiteral("Отчёт"),
+                     QStringLiteral("Введённые ответы не сохранены в отчёте."),
+                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, nad);
+  vopros.setInformativeText(QStringLiteral("Сохранить отчёт перед выходом?"));
+  vopros.setDefaultButton(QMessageBox::Save);
+  vopros.setEscapeButton(QMessageBox::Cancel);
+  switch (vopros.exec()) {
+    case QMessageBox::Save:
+      return SohranitPdfSDialogom();
+    case QMessageBox::Discard:
+      Sohraneno();
+      return true;
+    default:
+      return false;
+  }
 }
 
 DannyeOtcheta TFOtchet::Dannye() const {
@@ -799,39 +913,39 @@ namespace {
 
 // A file name to offer: the folder used last, the theme and the variant.
 QString PredlozhitImya(const Lab& lab, const QString& chto, const QString& rasshirenie) {
-  QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
-  QString papka = s.value(QStringLiteral("otchet/papka")).toString();
+  QString papka = SNastroikami([](QSettings& s) { return s.value(QStringLiteral("otchet/papka")).toString(); });
   if (papka.isEmpty() || !QFileInfo(papka).isDir())
     papka = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (papka.isEmpty() || !QFileInfo(papka).isDir()) papka = QDir::homePath();
   const QString imya = QStringLiteral("%1 %2 вариант %3.%4")
-                           .arg(chto, QString::fromUtf8(ImyaTemy(lab.st.Tema)))
+                           .arg(chto, Q(ImyaTemy(lab.st.Tema)))
                            .arg(lab.st.NomWar)
                            .arg(rasshirenie);
   return QDir(papka).filePath(imya);
 }
 
 void ZapomnitPapku(const QString& path) {
-  QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
-  s.setValue(QStringLiteral("otchet/papka"), QFileInfo(path).absolutePath());
+  SNastroikami([&](QSettings& s) { s.setValue(QStringLiteral("otchet/papka"), QFileInfo(path).absolutePath()); });
 }
 
 }  // namespace
 
-void TFOtchet::SohranitPdfClick() {
+void TFOtchet::SohranitPdfClick() { SohranitPdfSDialogom(); }
+
+bool TFOtchet::SohranitPdfSDialogom() {
   Obnovit();
-  if (!laba_ || !VybratFail) return;
+  if (laba_.empty() || !VybratFail) return false;
   QString imya = VybratFail(QStringLiteral("Сохранить отчёт"), QStringLiteral("PDF (*.pdf)"),
                             PredlozhitImya(*lab_, QStringLiteral("Отчёт"), QStringLiteral("pdf")));
-  if (imya.isEmpty()) return;
+  if (imya.isEmpty()) return false;
   if (QFileInfo(imya).suffix().isEmpty()) imya += QStringLiteral(".pdf");
   ZapomnitPapku(imya);
-  SohranitPdf(imya);
+  return SohranitPdf(imya);
 }
 
 void TFOtchet::SohranitRisunokClick() {
   Obnovit();
-  if (!laba_ || !VybratFail) return;
+  if (laba_.empty() || !VybratFail) return;
   QString imya = VybratFail(QStringLiteral("Сохранить рисунок"), QStringLiteral("PNG (*.png);;SVG (*.svg)"),
                             PredlozhitImya(*lab_, QStringLiteral("Рисунок"), QStringLiteral("png")));
   if (imya.isEmpty()) return;
@@ -842,18 +956,20 @@ void TFOtchet::SohranitRisunokClick() {
 
 bool TFOtchet::SohranitPdf(const QString& path) {
   ProveritClick();  // the report carries the marks the window shows
-  if (!laba_) return false;
+  if (laba_.empty()) return false;
   const QByteArray pdf = OtchetPdf(*lab_, Dannye());
   if (pdf.isEmpty()) {
     Soobshchenie(QStringLiteral("Не удалось построить отчёт для файла «%1».").arg(QDir::toNativeSeparators(path)));
     return false;
   }
-  return Zapisat(path, pdf);
+  if (!Zapisat(path, pdf)) return false;
+  Sohraneno();
+  return true;
 }
 
 bool TFOtchet::SohranitRisunok(const QString& path) {
   Obnovit();
-  if (!laba_) return false;
+  if (laba_.empty()) return false;
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
     Soobshchenie(QStringLiteral("Рисунок сохраняется в PNG или SVG: имя файла «%1» должно кончаться на .png или .svg.")
@@ -878,10 +994,10 @@ bool TFOtchet::Zapisat(const QString& path, const QByteArray& data) {
 
 void TFOtchet::PechatClick() {
   Obnovit();
-  if (!laba_) return;
+  if (laba_.empty()) return;
   QPrinter printer(QPrinter::HighResolution);
   UstanovitStranicu(printer);
-  printer.setDocName(QStringLiteral("Отчёт по лабораторной работе"));
+  printer.setDocName(Q(slova::kZagolovok));
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Печать отчёта"));
   if (dialog.exec() != QDialog::Accepted) return;
@@ -890,7 +1006,7 @@ void TFOtchet::PechatClick() {
 
 bool TFOtchet::Napechatat(QPagedPaintDevice& printer) {
   ProveritClick();
-  if (!laba_) return false;
+  if (laba_.empty()) return false;
   // Printing to a file goes through the safe writer like any other file.
   if (auto* p = dynamic_cast<QPrinter*>(&printer); p && !p->outputFileName().isEmpty()) {
     const QPageLayout stranica = p->pageLayout();
@@ -899,11 +1015,13 @@ bool TFOtchet::Napechatat(QPagedPaintDevice& printer) {
       Soobshchenie(QStringLiteral("Не удалось построить отчёт для файла «%1».").arg(p->outputFileName()));
       return false;
     }
-    return Zapisat(p->outputFileName(), pdf);
+    if (!Zapisat(p->outputFileName(), pdf)) return false;
+  } else if (!NapechatatOtchet(printer, *lab_, Dannye())) {
+    Soobshchenie(QStringLiteral("Не удалось напечатать отчёт: принтер недоступен."));
+    return false;
   }
-  if (NapechatatOtchet(printer, *lab_, Dannye())) return true;
-  Soobshchenie(QStringLiteral("Не удалось напечатать отчёт: принтер недоступен."));
-  return false;
+  Sohraneno();
+  return true;
 }
 
 void TFOtchet::PokazatOshibku(const QString& tekst) {
@@ -915,3 +1033,5 @@ void TFOtchet::PokazatOshibku(const QString& tekst) {
   oshibka_->setText(tekst);
   if (!oshibka_->isVisible()) oshibka_->show();
 }
+
+#include "UOtchet.moc"

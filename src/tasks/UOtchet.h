@@ -9,10 +9,13 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/ProverkaOtvetov.h"
+#include "report/Otchet.h"
+#include "report/RamkaRisunka.h"
 
 using namespace elektr;
 
@@ -29,18 +32,14 @@ class QPagedPaintDevice;
 class QPicture;
 class QPushButton;
 class QScrollArea;
+class QTextDocument;
 namespace elektr {
 struct Lab;
 }  // namespace elektr
 using elektr::Lab;
 
-// Whether a lab is on the screen (started and not back at the title screen).
-bool LabIdet(const Lab& lab);
-
-// The picture of the lab as the window shows it: the redraw road run on a copy of the lab.
-void NarisovatLab(const Lab& lab, Canvas& c);
-// The same picture recorded for painting at any scale, without the clearing of the drawing area;
-// `ramka` is what it covers of the part the window shows (with a little margin).
+// The picture of the lab recorded for painting at any scale, without the clearing of the drawing
+// area; `ramka` is what it covers of the part the window shows (with a little margin).
 void ZapisatRisunok(const Lab& lab, QPicture& risunok, QRect& ramka);
 // The picture on the window colour, as PNG and as SVG.
 QByteArray RisunokPng(const Lab& lab);
@@ -54,11 +53,24 @@ struct DannyeOtcheta {
   QStringList papki;                // where the task files are; PapkiZadanii() when empty
 };
 
-// The report pages painted on a PDF writer or a printer (one layout for both): title, theme,
-// variant, task, date, student; the picture; the panels' values; the task text; the answers with
-// their marks and the count. False when the device cannot be painted on.
+// The task text as the task window reads it, in the report's slot for it.
+struct TekstZadaniyaQt : TekstZadaniya {
+  std::unique_ptr<QTextDocument> dokument;
+  ~TekstZadaniyaQt() override;
+};
+
+// The report's content for the lab and the data, with the task text read as the task window reads it.
+Otchet SostavitOtchet(const Lab& lab, const DannyeOtcheta& d);
+
+// The report pages painted on a PDF writer or a printer (one layout for both): title, theme, load
+// mode, variant, task, date, student; the picture; the panels' values; the task text; the answers
+// with their marks and the count. Pages break between lines and table rows, a table's header
+// repeats on the next page, and each page carries its number. False when the device cannot be
+// painted on.
+bool NapechatatOtchet(QPagedPaintDevice& device, const Lab& lab, const Otchet& o);
 bool NapechatatOtchet(QPagedPaintDevice& device, const Lab& lab, const DannyeOtcheta& d);
 // The report as a PDF file's bytes, A4 unless a page is given; empty when it cannot be made.
+QByteArray OtchetPdf(const Lab& lab, const Otchet& o, const QPageLayout* stranica = nullptr);
 QByteArray OtchetPdf(const Lab& lab, const DannyeOtcheta& d, const QPageLayout* stranica = nullptr);
 
 // A failed write's reason in the words of the interface (the system's own when unknown).
@@ -73,7 +85,9 @@ class TFOtchet : public QWidget {
 
   // "Отчёт": place, show and fill for the lab on the screen.
   void Otkryt();
-  // Follows the lab: a new theme or task gives new fields, changed values clear the marks.
+  // Follows the lab: a new theme or task gives new fields (with what was typed for that list of
+  // quantities earlier in this run, or what an earlier run kept for the lab), changed values
+  // clear the marks.
   void Obnovit();
 
   // The buttons.
@@ -85,6 +99,12 @@ class TFOtchet : public QWidget {
   bool SohranitPdf(const QString& path);
   bool SohranitRisunok(const QString& path);
   bool Napechatat(QPagedPaintDevice& printer);
+
+  // Whether the fields hold answers typed since the last report saved or printed.
+  bool Nesohraneno() const;
+  // Before the program closes: with unsaved answers, asks whether to save the report, close
+  // without saving or go back. False when the student goes back (or the save did not happen).
+  bool MozhnoZakryt();
 
   // Asks for a file name to save under ("" to cancel); a save dialog unless replaced (tests).
   std::function<QString(const QString& zagolovok, const QString& filtr, const QString& imya)> VybratFail;
@@ -104,7 +124,7 @@ class TFOtchet : public QWidget {
 
   QLineEdit* FamiliyaED = nullptr;
   QLineEdit* GruppaED = nullptr;
-  QLabel* StrokaLab = nullptr;  // one line: start a lab first, the count, values changed
+  QLabel* StrokaLab = nullptr;  // one line: start a lab first, the count, values changed, answers brought back
   QPushButton* ProveritBtn = nullptr;
   QPushButton* PdfBtn = nullptr;
   QPushButton* PechatBtn = nullptr;
@@ -115,26 +135,39 @@ class TFOtchet : public QWidget {
 
  private:
   struct Ryad;
+  // The texts typed for a list of quantities, kept while another list is shown.
+  struct Vvedennoe {
+    std::map<std::string, QString> teksty;  // by the quantity's name
+    std::vector<double> znacheniya;          // the values they were typed or last checked for
+    bool nesohraneno = false;                // typed since the last report saved or printed
+  };
   void Perestroit();
   void Razlozhit();
+  void PoryadokTab();
   void SbrositOtmetki();
-  void PokazatOcenki(const std::vector<Ocenka>& ocenki);
+  void PokazatOcenki(const Otchet& o);
   void PokazatOshibku(const QString& tekst);
   QRect Mesto() const;
   bool Zapisat(const QString& path, const QByteArray& data);
+  bool SohranitPdfSDialogom();
+  std::map<std::string, QString> TekstyPolei() const;
+  bool Vvedeno() const;  // some field holds text
+  // The answers an earlier run kept for this lab into the empty fields; the line that says so,
+  // "" when none were kept.
+  QString Vosstanovit();
+  // A field edited: what the fields hold is kept for this lab in the settings.
+  void PoleIzmeneno(size_t ryad);
+  // The answers are in a saved or printed report (or let go): no longer kept.
+  void Sohraneno();
 
   const Lab* lab_;
   std::vector<Velichina> velichiny_;
   std::vector<Ryad> ryady_;
-  std::string klyuch_;              // the names of the quantities shown, joined
+  std::string klyuch_;              // the names of the quantities shown
+  std::string laba_;                // the lab shown (theme, variant, task), "POSL-2-1"; "" when none
   std::vector<double> znacheniya_;  // their values when the fields were made or last checked
-  // The texts typed for other lists of quantities, with the values they were typed for.
-  struct Vvedennoe {
-    std::vector<QString> teksty;
-    std::vector<double> znacheniya;
-  };
-  std::map<std::string, Vvedennoe> teksty_;
-  bool laba_ = false;
+  bool nesohraneno_ = false;        // the fields were typed in since the last report saved or printed
+  std::map<std::string, Vvedennoe> vvedeno_;  // by list of quantities
   int kolonok_ = 0;
   QScrollArea* oblast_ = nullptr;
   QWidget* polya_ = nullptr;

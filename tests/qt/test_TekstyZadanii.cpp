@@ -1,5 +1,6 @@
 // The course's twenty task texts: what they are made of, that they are read whole, that they fit
-// the task window; and a teacher's plain Windows-1251 file in the real window.
+// the task window, that their resonance formula holds in the lab; and a teacher's plain
+// Windows-1251 file in the real window.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,11 +14,14 @@
 #include <QTextFragment>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "../VseLaby.h"
+#include "model/Opredelit.h"
 #include "state/Lab.h"
 #include "state/Tema.h"
 #include "tasks/RtfReader.h"
@@ -139,6 +143,47 @@ TEST(TekstyZadanii, FitTheirBoxInTheTaskWindow) {
     EXPECT_EQ(re->verticalScrollBar()->maximum(), 0);
   }
   EXPECT_TRUE(soobshcheniya.empty());
+}
+
+// "REZI": the texts give the resonance frequency as f·√(…) with the reactances the panels show at
+// the present frequency f. From the panels at 30 to 70 Hz, also after XL2 or XC2 was stepped at that
+// frequency, it is the panel's fp; with the 50 Hz reactances kept it is where stepping the frequency
+// makes the reactive currents cancel.
+TEST(TekstyZadanii, ReziResonanceFormulaHoldsAtTheFrequencyShown) {
+  const QString formula = QStringLiteral("fp = f·√((1/XL1 + 1/XL2)/(1/XC1 + 1/XC2))");
+  for (int32_t zad = 1; zad <= Svedeniya(KodTemy::REZI).zadanii; ++zad) {
+    QTextDocument doc;
+    ASSERT_TRUE(LoadTaskFile(Put({KodTemy::REZI, zad}), doc).ok);
+    const QString t = doc.toPlainText().replace(QChar(0x00a0), u' ');
+    EXPECT_TRUE(t.contains(formula)) << "task " << zad;
+    EXPECT_FALSE(t.contains(QStringLiteral("50·√"))) << "task " << zad;
+  }
+  const laby::Ustanovka ustanovki[] = {
+      {{3, 400}}, {{3, 500}}, {{3, 590}}, {{3, 700}}, {{3, 300}, {1, 160}}, {{3, 400}, {2, 500}}, {{3, 700}, {1, 900}},
+  };
+  for (int32_t war = 1; war <= 10; ++war) {
+    // Where the reactive currents cancel best as the frequency is stepped from the task's start.
+    laby::Laba skan(KodTemy::REZI, war, 4);
+    int32_t rezonans = 0;
+    double razn = 1e9;
+    for (int32_t x = 400; x <= 800; ++x) {
+      skan.Stroka(3, x);
+      const double r = std::abs(skan.lab.st.TokC[4] - skan.lab.st.TokL[4]);
+      if (r < razn) razn = r, rezonans = x;
+    }
+    for (const laby::Ustanovka& u : ustanovki) {
+      SCOPED_TRACE(laby::Imya(KodTemy::REZI, war, 4, u));
+      const laby::Laba l(KodTemy::REZI, war, 4, u);
+      const std::map<std::string, double> p = laby::Znachenia(l.lab.view);
+      for (const char* imya : {"f", "XL1", "XL2", "XC1", "XC2"}) ASSERT_TRUE(p.count(imya)) << imya;
+      const double fp = p.at("f") * std::sqrt((1 / p.at("XL1") + 1 / p.at("XL2")) / (1 / p.at("XC1") + 1 / p.at("XC2")));
+      // The panels show whole ohms: a few parts in ten thousand.
+      EXPECT_NEAR(fp, ChastotaRezonansa(l.lab), 0.001 * fp);
+      if (u.size() == 1) {
+        EXPECT_NEAR(fp, rezonans / 10.0, 0.1);
+      }
+    }
+  }
 }
 
 // A text longer than its box: the box shows a scroll bar that reaches the end of the text.

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPageLayout>
+#include <QPicture>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -21,18 +23,26 @@
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
 #include <csignal>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <sys/resource.h>
 
 #include "canvas/RecordingCanvas.h"
+#include "lab/Roads.h"
+#include "model/ProverkaOtvetov.h"
 #include "model/Opredelit.h"
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
 #include "tasks/UOtchet.h"
+#include "tasks/UZadan.h"
 #include "widgets/FormWidgets.h"
 
 using namespace elektr;
@@ -46,7 +56,7 @@ namespace {
 const QString kIzmenilis = QStringLiteral("Значения изменились — проверьте ещё раз");
 
 // Every test keeps QSettings in a folder of its own, never in the real configuration.
-class Otchet : public ::testing::Test {
+class OknoOtcheta : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
   void SetUp() override { NovyeNastroiki(); }
@@ -114,7 +124,7 @@ QByteArray Prochest(const QString& path) {
 
 }  // namespace
 
-TEST_F(Otchet, BeforeAnyLabItSaysToStartOne) {
+TEST_F(OknoOtcheta, BeforeAnyLabItSaysToStartOne) {
   TFElektr w;
   w.OtchetMM->trigger();
   TFOtchet& o = *w.FOtchet;
@@ -130,7 +140,7 @@ TEST_F(Otchet, BeforeAnyLabItSaysToStartOne) {
   EXPECT_FALSE(o.PdfBtn->isEnabled());
 }
 
-TEST_F(Otchet, CheckMarksEachFieldAndCountsWithoutRevealingValues) {
+TEST_F(OknoOtcheta, CheckMarksEachFieldAndCountsWithoutRevealingValues) {
   TFElektr w;
   Start(w, 1, KodTemy::POSL);
   w.OtchetMM->trigger();
@@ -171,7 +181,7 @@ TEST_F(Otchet, CheckMarksEachFieldAndCountsWithoutRevealingValues) {
   EXPECT_EQ(o.StrokaLab->text(), QStringLiteral("верно 3 из 18"));
 }
 
-TEST_F(Otchet, FollowsTheLab) {
+TEST_F(OknoOtcheta, FollowsTheLab) {
   TFElektr w;
   Start(w, 2, KodTemy::POSL);
   w.OtchetMM->trigger();
@@ -220,7 +230,7 @@ TEST_F(Otchet, FollowsTheLab) {
   EXPECT_NE(o.Pole("RO"), nullptr);
 }
 
-TEST_F(Otchet, PlacedBesideTheLabAndNotOverThePanels) {
+TEST_F(OknoOtcheta, PlacedBesideTheLabAndNotOverThePanels) {
   TFElektr w;
   w.show();
   w.OtchetMM->trigger();
@@ -235,7 +245,7 @@ TEST_F(Otchet, PlacedBesideTheLabAndNotOverThePanels) {
   }
 }
 
-TEST_F(Otchet, SurnameAndGroupAreRememberedInTheirOwnSettings) {
+TEST_F(OknoOtcheta, SurnameAndGroupAreRememberedInTheirOwnSettings) {
   NovyeNastroiki();
   {
     TFElektr w;
@@ -253,8 +263,59 @@ TEST_F(Otchet, SurnameAndGroupAreRememberedInTheirOwnSettings) {
   EXPECT_TRUE(w3.FOtchet->FamiliyaED->text().isEmpty());
 }
 
+// A report longer than its page: the pages break between lines and table rows, each row whole on
+// one page, the answers' header again on every page they reach, and every page numbered.
+TEST_F(OknoOtcheta, ALongReportBreaksBetweenRowsAndNumbersItsPages) {
+  if (!EstPdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+  TFElektr w;
+  Start(w, 4, KodTemy::REZI);
+  w.ZadMMVybor(3);
+  DannyeOtcheta d;
+  d.familiya = QStringLiteral("Длиннофамильная");
+  const std::vector<Velichina> q = VelichinyOpredelit(w.lab());
+  ASSERT_GT(q.size(), 12u);
+  for (size_t i = 0; i < q.size(); ++i) d.otvety.push_back("7777," + std::to_string(100 + i));
+  d.vremya = QDateTime(QDate(2026, 3, 9), QTime(8, 5));
+  const Otchet o = SostavitOtchet(w.lab(), d);
+  ASSERT_TRUE(o.zadanie.tekst);
+
+  QTemporaryDir dir;
+  const QString put = dir.filePath("dlinnyi.pdf");
+  // As wide as A4 and a third as high: the text, and the answers' table, run over several pages.
+  const QPageLayout stranica(QPageSize(QSizeF(210, 100), QPageSize::Millimeter), QPageLayout::Portrait,
+                             QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  {
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(OtchetPdf(w.lab(), o, &stranica));
+  }
+  if (const char* kuda = std::getenv("ELEKTR_TEST_KEEP")) QFile::copy(put, QString::fromLocal8Bit(kuda));
+  const QString vse = PdfText(put);
+  ASSERT_FALSE(vse.isEmpty());
+  const QStringList stranicy = vse.split(u'\f', Qt::SkipEmptyParts);
+  const int n = static_cast<int>(stranicy.size());
+  ASSERT_GE(n, 4) << vse.toStdString();
+  int sOtvetami = 0;
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    const QString& t = stranicy[i];
+    EXPECT_TRUE(t.contains(QStringLiteral("Страница %1 из %2").arg(i + 1).arg(n))) << t.toStdString();
+    if (t.contains(QStringLiteral("7777,"))) {
+      ++sOtvetami;
+      for (const char* z : {"Ответы", "Величина", "Ответ", "Ед.", "Оценка"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(z))) << z << "\n" << t.toStdString();
+    }
+  }
+  EXPECT_GE(sOtvetami, 2) << "the answers fit on one page: the test shows no break";
+  // Each answer once in the whole report: no row drawn in part on two pages, none lost.
+  for (size_t i = 0; i < q.size(); ++i)
+    EXPECT_EQ(vse.count(QString::fromStdString(d.otvety[i])), 1) << q[i].imya;
+  EXPECT_EQ(vse.count(QStringLiteral("неверно")), static_cast<qsizetype>(q.size()));
+  EXPECT_TRUE(stranicy.back().contains(QStringLiteral("Итог: верно 0 из %1").arg(q.size())));
+}
+
 // The report's picture is the window's: the redraw road run on a copy, the lab left as it was.
-TEST_F(Otchet, PictureIsTheWindowsPicture) {
+TEST_F(OknoOtcheta, PictureIsTheWindowsPicture) {
   TFElektr w(true);
   Start(w, 4, KodTemy::ZWEZNn);
   w.XPeremSBChange(400);
@@ -266,7 +327,7 @@ TEST_F(Otchet, PictureIsTheWindowsPicture) {
   EXPECT_EQ(w.lab().st.TokI, before.st.TokI);
 }
 
-TEST_F(Otchet, SavesTheReportThePictureAndPrintsToAFile) {
+TEST_F(OknoOtcheta, SavesTheReportThePictureAndPrintsToAFile) {
   QTemporaryDir dir;
   TFElektr w;
   Start(w, 3, KodTemy::POSL);
@@ -353,7 +414,7 @@ TEST_F(Otchet, SavesTheReportThePictureAndPrintsToAFile) {
 
 // A write that fails names the file and the reason, leaves an earlier file as it was and keeps
 // everything typed.
-TEST_F(Otchet, AFailedSaveKeepsTheEarlierFileAndTheTypedText) {
+TEST_F(OknoOtcheta, AFailedSaveKeepsTheEarlierFileAndTheTypedText) {
   QTemporaryDir dir;
   TFElektr w;
   Start(w, 1, KodTemy::PARA);
@@ -423,4 +484,261 @@ TEST_F(Otchet, AFailedSaveKeepsTheEarlierFileAndTheTypedText) {
   // Written in full, the earlier file is replaced.
   EXPECT_TRUE(o.SohranitPdf(ranshe));
   EXPECT_TRUE(Prochest(ranshe).startsWith("%PDF-"));
+}
+
+// The report's given-value line is the task window's, for every theme, variant and task.
+TEST_F(OknoOtcheta, GivenValueLineIsTheTaskWindows) {
+  for (KodTemy tema : kVseTemy)
+    for (int32_t war = 1; war <= 10; ++war)
+      for (int32_t zad = 1; zad <= Svedeniya(tema).zadanii; ++zad) {
+        SCOPED_TRACE(std::string(ImyaTemy(tema)) + " " + std::to_string(war) + " " + std::to_string(zad));
+        Lab lab;
+        RecordingCanvas c;
+        VyborTemy(lab, tema);
+        lab.st.NomWar = war;
+        PuskLab(lab, c);
+        ZadMMPosleDialoga(lab, c, true, zad);
+        TFZadan okno(&lab);
+        okno.Soobshchenie = [](const QString&) {};
+        okno.ZagruzkaZad();
+        EXPECT_EQ(QString::fromStdString(StrokaDano(lab)), okno.Lab1->isHidden() ? QString() : okno.Lab1->text());
+      }
+}
+
+// Tab goes surname, group, the answers in the panel's order, "Проверить", the saving buttons;
+// what is typed after Tab from the group lands in the first answer; Return presses the button
+// that has the focus.
+TEST_F(OknoOtcheta, TheKeyboardGoesThroughTheWindowInOrder) {
+  TFElektr w;
+  w.show();
+  Start(w, 3, KodTemy::PARA);
+  w.OtchetMM->trigger();
+  TFOtchet& o = *w.FOtchet;
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&o] { return QApplication::activeWindow() == &o; }, 2000));
+  EXPECT_TRUE(o.testAttribute(Qt::WA_KeyboardFocusChange));  // the focus mark shows from the start
+  o.FamiliyaED->setFocus(Qt::OtherFocusReason);
+
+  std::vector<QWidget*> poryadok{o.FamiliyaED, o.GruppaED};
+  for (const Velichina& q : o.Velichiny()) poryadok.push_back(o.Pole(q.imya));
+  for (QWidget* b : {o.ProveritBtn, o.PdfBtn, o.PechatBtn, o.RisunokBtn}) poryadok.push_back(b);
+  for (size_t i = 1; i < poryadok.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), poryadok[i]) << "after " << i << " tabs: "
+                                                       << QApplication::focusWidget()->objectName().toStdString();
+  }
+  // Back to the group, then on into the first answer with the keys alone.
+  o.GruppaED->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(o.GruppaED, Qt::Key_Tab);
+  Nabrat(QApplication::focusWidget(), QStringLiteral("0,5"));
+  EXPECT_EQ(o.Pole(o.Velichiny().front().imya)->text(), QStringLiteral("0,5"));
+
+  int zaprosov = 0;
+  o.VybratFail = [&](const QString&, const QString&, const QString&) {
+    ++zaprosov;
+    return QString();
+  };
+  o.PdfBtn->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(o.PdfBtn, Qt::Key_Return);
+  EXPECT_EQ(zaprosov, 1);
+  o.ProveritBtn->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(o.ProveritBtn, Qt::Key_Return);
+  EXPECT_TRUE(o.StrokaLab->text().startsWith(QStringLiteral("верно "))) << o.StrokaLab->text().toStdString();
+}
+
+// A text that is not a number gets the reader's message in one line beside its field: the rows
+// keep their places, and a message cut short shows whole in its tooltip.
+TEST_F(OknoOtcheta, AMessageBesideAFieldKeepsTheRowsInPlace) {
+  TFElektr w;
+  Start(w, 2, KodTemy::POSL);
+  w.OtchetMM->trigger();
+  TFOtchet& o = *w.FOtchet;
+  const auto mesta = [&o] {
+    std::vector<int> y;
+    for (const Velichina& q : o.Velichiny()) y.push_back(o.Pole(q.imya)->mapTo(&o, QPoint(0, 0)).y());
+    return y;
+  };
+  QApplication::processEvents();
+  const std::vector<int> bylo = mesta();
+  for (const QString& t : {QStringLiteral("абракадабра, а не число"), QStringLiteral("1e400"), QStringLiteral("12,3,4")}) {
+    SCOPED_TRACE(t.toStdString());
+    Vvesti(o, "UR1", t);
+    Vvesti(o, "Z", t);
+    QTest::mouseClick(o.ProveritBtn, Qt::LeftButton);
+    QApplication::processEvents();
+    const QString soobshenie = QString::fromStdString(RazobratOtvet(t.toStdString()).soobshenie);
+    ASSERT_FALSE(soobshenie.isEmpty());
+    const QLabel* m = o.Otmetka("UR1");
+    EXPECT_EQ(m->text(), soobshenie);
+    EXPECT_LT(m->height(), 2 * m->fontMetrics().height()) << "more than one line";
+    if (m->fontMetrics().horizontalAdvance(soobshenie) > m->contentsRect().width()) {
+      EXPECT_EQ(m->toolTip(), soobshenie);
+    }
+    EXPECT_EQ(mesta(), bylo);
+  }
+}
+
+// Closing the main window with answers not in a saved or printed report asks first; Esc and
+// "Отмена" go back, "Не сохранять" closes and lets the kept answers go, "Сохранить" closes once
+// the report is written.
+TEST_F(OknoOtcheta, ClosingWithUnsavedAnswersAsksFirst) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    bool vvesti;                       // answers typed
+    bool sohranit;                     // a report saved (printed) after the typing
+    QMessageBox::StandardButton knopka;  // NoButton: no question expected; Escape for Esc
+    QString fail;                      // what the save dialog answers
+    bool zakryto;
+  } const cases[] = {
+      {"nothing typed", false, false, QMessageBox::NoButton, {}, true},
+      {"typed, then saved", true, true, QMessageBox::NoButton, {}, true},
+      {"Esc", true, false, QMessageBox::Escape, {}, false},
+      {"Cancel", true, false, QMessageBox::Cancel, {}, false},
+      {"Discard", true, false, QMessageBox::Discard, {}, true},
+      {"Save, the dialog cancelled", true, false, QMessageBox::Save, {}, false},
+      {"Save", true, false, QMessageBox::Save, dir.filePath("pri-vyhode.pdf"), true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    NovyeNastroiki();
+    auto w = std::make_unique<TFElektr>();
+    w->show();
+    Start(*w, 6, KodTemy::POST);
+    w->OtchetMM->trigger();
+    TFOtchet& o = *w->FOtchet;
+    o.VybratFail = [&k](const QString&, const QString&, const QString&) { return k.fail; };
+    if (k.vvesti) Vvesti(o, "RO", QStringLiteral("42"));
+    if (k.sohranit) {
+      ASSERT_TRUE(o.SohranitPdf(dir.filePath("ranshe.pdf")));
+    }
+
+    QString tekst;
+    QMessageBox::StandardButtons knopki;
+    bool sprosil = false;
+    QTimer::singleShot(0, &o, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      sprosil = true;
+      tekst = box->text() + u' ' + box->informativeText();
+      knopki = box->standardButtons();
+      EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+      if (k.knopka == QMessageBox::Escape)
+        QTest::keyClick(box, Qt::Key_Escape);
+      else if (QAbstractButton* b = box->button(k.knopka))
+        b->click();
+      else
+        box->reject();
+    });
+    const bool zakryto = w->close();
+    EXPECT_EQ(sprosil, k.knopka != QMessageBox::NoButton);
+    EXPECT_EQ(zakryto, k.zakryto);
+    if (sprosil) {
+      EXPECT_TRUE(tekst.contains(QStringLiteral("не сохранены в отчёте"))) << tekst.toStdString();
+      EXPECT_EQ(knopki, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    }
+    if (!zakryto) {
+      EXPECT_EQ(o.Pole("RO")->text(), QStringLiteral("42"));  // back to the report as it was
+      EXPECT_TRUE(w->isVisible());
+    }
+    if (!k.fail.isEmpty()) {
+      EXPECT_TRUE(Prochest(k.fail).startsWith("%PDF-"));
+    }
+    // Saved, discarded or not typed: nothing is offered back at the next start; otherwise it is.
+    w.reset();
+    TFElektr w2;
+    Start(w2, 6, KodTemy::POST);
+    w2.OtchetMM->trigger();
+    const bool vernulos = w2.FOtchet->Pole("RO")->text() == QStringLiteral("42");
+    EXPECT_EQ(vernulos, k.vvesti && !k.sohranit && k.knopka != QMessageBox::Discard && k.fail.isEmpty());
+  }
+}
+
+// The answers typed survive a killed process: a child types them and is killed with SIGKILL; the
+// next start of that lab brings them back with a line saying so, another lab starts empty.
+TEST_F(OknoOtcheta, AnswersComeBackAfterTheProcessIsKilled) {
+  if (const char* papka = std::getenv("ELEKTR_TEST_REBENOK")) {
+    // The child: its settings where the parent looks, the answers typed as the student types them.
+    for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(f, QSettings::UserScope, QString::fromLocal8Bit(papka));
+    TFElektr w;
+    w.show();
+    Start(w, 7, KodTemy::ZWEZNo);
+    w.ZadMMVybor(3);
+    w.OtchetMM->trigger();
+    Vvesti(*w.FOtchet, "Ua", QStringLiteral("219,5"));
+    Vvesti(*w.FOtchet, "UNn", QStringLiteral("сто"));
+    std::fputs("vvedeno\n", stdout);
+    std::fflush(stdout);
+    for (;;) QTest::qWait(1000);
+  }
+  QProcess rebenok;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ELEKTR_TEST_REBENOK"), PapkaNastroek());
+  rebenok.setProcessEnvironment(env);
+  rebenok.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=OknoOtcheta.AnswersComeBackAfterTheProcessIsKilled")});
+  ASSERT_TRUE(rebenok.waitForStarted(10000));
+  QByteArray vyvod;
+  while (!vyvod.contains("vvedeno\n") && rebenok.waitForReadyRead(20000)) vyvod += rebenok.readAllStandardOutput();
+  ASSERT_TRUE(vyvod.contains("vvedeno\n")) << vyvod.toStdString() << rebenok.readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(rebenok.processId()), SIGKILL);
+  ASSERT_TRUE(rebenok.waitForFinished(10000));
+  EXPECT_EQ(rebenok.exitStatus(), QProcess::CrashExit);
+
+  TFElektr w;
+  Start(w, 7, KodTemy::ZWEZNo);
+  w.ZadMMVybor(3);
+  w.OtchetMM->trigger();
+  TFOtchet& o = *w.FOtchet;
+  EXPECT_EQ(o.Pole("Ua")->text(), QStringLiteral("219,5"));
+  EXPECT_EQ(o.Pole("UNn")->text(), QStringLiteral("сто"));
+  EXPECT_EQ(o.Pole("Ub")->text(), QString());
+  EXPECT_TRUE(o.StrokaLab->text().startsWith(QStringLiteral("Восстановлены ответы, введённые ")))
+      << o.StrokaLab->text().toStdString();
+  // Still not in a report: closing asks. Closing from another lab does not ask about them: they
+  // stay kept for their own lab.
+  EXPECT_TRUE(o.Nesohraneno());
+  o.close();
+  Start(w, 7, KodTemy::POST, true);
+  EXPECT_TRUE(w.close());
+  {
+    TFElektr w3;
+    Start(w3, 7, KodTemy::ZWEZNo);
+    w3.ZadMMVybor(3);
+    w3.OtchetMM->trigger();
+    EXPECT_EQ(w3.FOtchet->Pole("Ua")->text(), QStringLiteral("219,5"));
+  }
+  // Kept for that lab alone: the same quantities in another variant start empty.
+  TFElektr w2;
+  Start(w2, 8, KodTemy::ZWEZNo);
+  w2.ZadMMVybor(3);
+  w2.OtchetMM->trigger();
+  EXPECT_EQ(w2.FOtchet->Pole("Ua")->text(), QString());
+  EXPECT_EQ(w2.FOtchet->StrokaLab->text(), QStringLiteral("Введите найденные значения и нажмите «Проверить»."));
+  EXPECT_FALSE(w2.FOtchet->Nesohraneno());
+}
+
+// Offsets at the ends of the int range: the picture and the report are made (and, in the
+// sanitizer build, overflow nothing on the way).
+TEST_F(OknoOtcheta, PictureAndReportAtTheEndsOfTheOffsets) {
+  constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min(), kMax32 = std::numeric_limits<int32_t>::max();
+  for (KodTemy tema : {KodTemy::POSL, KodTemy::ZWEZNo}) {
+    TFElektr w;
+    Start(w, 3, tema);
+    for (int32_t x : {kMin32, kMax32})
+      for (int32_t y : {kMin32, kMax32}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        w.lab().kadr.XPerem = x;
+        w.lab().kadr.YPerem = y;
+        QPicture risunok;
+        QRect ramka;
+        ZapisatRisunok(w.lab(), risunok, ramka);
+        EXPECT_FALSE(ramka.isEmpty());
+        EXPECT_TRUE(QRect(0, 50, 1026, 462).contains(ramka));
+        EXPECT_FALSE(RisunokPng(w.lab()).isEmpty());
+        EXPECT_TRUE(RisunokSvg(w.lab()).contains("<svg"));
+      }
+    EXPECT_TRUE(OtchetPdf(w.lab(), DannyeOtcheta{}).startsWith("%PDF-"));
+  }
 }
