@@ -107,16 +107,24 @@ TEST(WebLab, AStepAtItsEndDrawsNothing) {
 }
 
 TEST(WebLab, TheoryPicturesOnlyForALabThatExists) {
+  const RazmerTeksta razmer = [](int punkty, std::string_view t, int32_t& w, int32_t& h) {
+    w = static_cast<int32_t>(t.size()) * punkty;
+    h = punkty + punkty / 3;
+  };
   for (const char* put : {"PARA/1/1", "ZWEZNo/10/6"}) {
     WebLab l;
     l.ZabytOperacii();
-    EXPECT_TRUE(l.RisunokTeorii(put)) << put;
+    const Pryamougolnik r = l.RisunokTeorii(put, razmer);
+    EXPECT_GT(r.w, 100) << put;
+    EXPECT_GT(r.h, 100) << put;
     EXPECT_FALSE(l.Operacii().empty()) << put;
+    // The clear is not part of the picture.
+    EXPECT_NE(l.Operacii()[0], WebCanvas::kFill) << put;
   }
   for (const char* put : {"PARA/1/3", "PARA/0/1", "PARA/11/1", "PARA/1", "PARA/1/1/1", "XXXX/1/1", "PARA/+1/1", "PARA//1"}) {
     WebLab l;
     l.ZabytOperacii();
-    EXPECT_FALSE(l.RisunokTeorii(put)) << put;
+    EXPECT_EQ(l.RisunokTeorii(put, razmer), Pryamougolnik{}) << put;
     EXPECT_TRUE(l.Operacii().empty()) << put;
   }
 }

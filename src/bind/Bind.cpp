@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bind/WebLab.h"
+#include "report/Otchet.h"
 
 using namespace emscripten;
 using elektr::WebLab;
@@ -41,7 +42,35 @@ std::vector<std::string> Razdelit(const std::string& s) {
 std::string OtvetyTekst(const WebLab& l, const std::string& teksty) { return l.OtvetyTekst(Razdelit(teksty)); }
 std::string Proverit(const WebLab& l, const std::string& teksty) { return l.Proverit(Razdelit(teksty)); }
 std::string PrimenitAdres(WebLab& l, const std::string& adres) { return l.PrimenitAdres(adres); }
-bool RisunokTeorii(WebLab& l, const std::string& put) { return l.RisunokTeorii(put); }
+// The page measures texts in its own font: izmerit(points, text) gives [width, height].
+elektr::RazmerTeksta Izmeritel(val izmerit) {
+  return [izmerit](int punkty, std::string_view t, int32_t& w, int32_t& h) {
+    const val r = izmerit(punkty, std::string(t));
+    w = r[0].as<int32_t>();
+    h = r[1].as<int32_t>();
+  };
+}
+
+val Pryamougolnik(const elektr::Pryamougolnik& p) {
+  val a = val::array();
+  a.set(0, p.x);
+  a.set(1, p.y);
+  a.set(2, p.w);
+  a.set(3, p.h);
+  return a;
+}
+
+val RisunokTeorii(WebLab& l, const std::string& put, val izmerit) {
+  return Pryamougolnik(l.RisunokTeorii(put, Izmeritel(izmerit)));
+}
+val RisunokDlyaFaila(WebLab& l, val izmerit) { return Pryamougolnik(l.RisunokDlyaFaila(Izmeritel(izmerit))); }
+
+std::string OtchetTekst(const WebLab& l, const std::string& familiya, const std::string& gruppa,
+                        const std::string& teksty, int god, int mesyac, int den, int chas, int minuta) {
+  return l.OtchetTekst(familiya, gruppa, Razdelit(teksty), {god, mesyac, den, chas, minuta});
+}
+
+bool OtkryvaetsyaZagolovkom(const std::string& tekst, int nomer) { return elektr::OtkryvaetsyaZagolovkom(tekst, nomer); }
 
 }  // namespace
 
@@ -74,7 +103,10 @@ EMSCRIPTEN_BINDINGS(elektr) {
       .function("Pererisovka", &WebLab::Pererisovka)
       .function("PrimenitAdres", &PrimenitAdres)
       .function("RisunokTeorii", &RisunokTeorii)
-      .function("RisunokDlyaFaila", &WebLab::RisunokDlyaFaila)
+      .function("RisunokDlyaFaila", &RisunokDlyaFaila)
+      .function("OtchetTekst", &OtchetTekst)
+      .function("StrokaDano", &WebLab::StrokaDano)
+      .class_function("OtkryvaetsyaZagolovkom", &OtkryvaetsyaZagolovkom)
       .function("Operacii", &Operacii)
       .function("Teksty", &WebLab::Teksty)
       .function("ZabytOperacii", &WebLab::ZabytOperacii)

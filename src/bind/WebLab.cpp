@@ -11,6 +11,7 @@
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
 #include "model/ProverkaOtvetov.h"
+#include "report/Otchet.h"
 #include "state/Okrugl.h"
 
 namespace elektr {
@@ -225,7 +226,7 @@ std::string WebLab::PrimenitAdres(std::string_view adres) {
   return otvet(o.preduprezhdenie);
 }
 
-bool WebLab::RisunokTeorii(std::string_view put) {
+Pryamougolnik WebLab::RisunokTeorii(std::string_view put, const RazmerTeksta& razmer) {
   const auto celoe = [](std::string_view s, int32_t min, int32_t max, int32_t& n) {
     if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return false;
@@ -233,23 +234,80 @@ bool WebLab::RisunokTeorii(std::string_view put) {
     return n >= min && n <= max;
   };
   const size_t a = put.find('/'), b = a == std::string_view::npos ? a : put.find('/', a + 1);
-  if (b == std::string_view::npos || put.find('/', b + 1) != std::string_view::npos) return false;
+  if (b == std::string_view::npos || put.find('/', b + 1) != std::string_view::npos) return {};
   const std::optional<KodTemy> tema = TemaPoImeni(put.substr(0, a));
   int32_t war = 0, zad = 0;
   if (!tema || !celoe(put.substr(a + 1, b - a - 1), 1, 10, war) || !celoe(put.substr(b + 1), 1, ChisloZadanii(tema), zad))
-    return false;
+    return {};
   Lab lab;
   lab.Zastavka = false;
+  RamkaRisunka r(ekran_, razmer);
   VyborTemy(lab, *tema);
   ZakrytieWar(lab, war);
-  PuskLab(lab, ekran_);
-  ZadMMPosleDialoga(lab, ekran_, true, zad);
-  return true;
+  PuskLab(lab, r);
+  ZadMMPosleDialoga(lab, r, true, zad);
+  return r.Vidno();
 }
 
-void WebLab::RisunokDlyaFaila() {
-  Lab kopiya = lab_;
-  PeremRedraw(kopiya, ekran_);
+Pryamougolnik WebLab::RisunokDlyaFaila(const RazmerTeksta& razmer) {
+  RamkaRisunka r(ekran_, razmer);
+  NarisovatLab(lab_, r);
+  return r.Vidno();
+}
+
+std::string WebLab::StrokaDano() const { return elektr::StrokaDano(lab_); }
+
+std::string WebLab::OtchetTekst(const std::string& familiya, const std::string& gruppa,
+                                const std::vector<std::string>& teksty, const Moment& moment) const {
+  const Otchet o = SobratOtchet(lab_, {familiya, gruppa, teksty, moment});
+  const auto kuski = [](const Kuski& k) {
+    Json a = Json::Massiv();
+    for (const Kusok& x : k) a.Dobavit(Json::Obekt({{"tekst", x.tekst}, {"indeks", x.indeks}}));
+    return a;
+  };
+  Json paneli = Json::Massiv();
+  for (const PanelOtcheta& p : o.paneli) {
+    Json stroki = Json::Massiv();
+    for (const Kuski& k : p.stroki) stroki.Dobavit(kuski(k));
+    paneli.Dobavit(Json::Obekt({{"zagolovok", p.zagolovok}, {"stroki", stroki}}));
+  }
+  Json otvety = Json::Massiv();
+  for (const OtvetOtcheta& a : o.otvety)
+    otvety.Dobavit(Json::Obekt({{"imya", a.imya},
+                                {"osn", a.podpisOsn},
+                                {"indeks", a.podpisIndeks},
+                                {"edinica", a.edinica},
+                                {"vvedeno", a.vvedeno},
+                                {"verdikt", SlovoVerdikta(a.verdikt)},
+                                {"otmetka", a.otmetka},
+                                {"soobshenie", a.soobshenie}}));
+  Json strelki = Json::Massiv();
+  for (int32_t v : o.strelki) strelki.Dobavit(v);
+  namespace s = slova;
+  return Json::Obekt({
+                         {"kodTemy", o.kodTemy},
+                         {"tema", o.tema},
+                         {"variant", o.variant},
+                         {"rezhim", o.rezhim},
+                         {"strelki", strelki},
+                         {"familiya", o.familiya},
+                         {"gruppa", o.gruppa},
+                         {"vremya", TekstMomenta(o.vremya)},
+                         {"paneli", paneli},
+                         {"zadanie", Json::Obekt({{"nomer", o.zadanie.nomer}, {"dano", o.zadanie.dano}})},
+                         {"otvety", otvety},
+                         {"verno", o.verno},
+                         {"vsego", o.vsego},
+                         {"itog", o.itog},
+                         {"slova", Json::Obekt({{"zagolovok", s::kZagolovok}, {"variant", s::kVariant},
+                                                {"zadanie", s::kZadanie}, {"student", s::kStudent},
+                                                {"gruppa", s::kGruppa}, {"pusto", s::kPusto},
+                                                {"otvety", s::kOtvety}, {"velichina", s::kVelichina},
+                                                {"otvet", s::kOtvet}, {"edinica", s::kEdinica},
+                                                {"ocenka", s::kOcenka}, {"netTeksta", s::kNetTeksta},
+                                                {"itog", s::kItog}})},
+                     })
+      .Tekst();
 }
 
 std::string WebLab::Temy() {

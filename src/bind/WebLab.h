@@ -8,6 +8,8 @@
 
 #include "bind/WebCanvas.h"
 #include "canvas/RecordingCanvas.h"
+#include "report/Otchet.h"
+#include "report/RamkaRisunka.h"
 #include "state/Lab.h"
 
 namespace elektr {
@@ -53,12 +55,13 @@ class WebLab {
   // left on the title screen.
   std::string PrimenitAdres(std::string_view adres);
 
-  // The picture of a theory text's "lab:CODE/WAR/ZAD": that lab started and its task chosen;
-  // false (nothing drawn) for any other path.
-  bool RisunokTeorii(std::string_view put);
-  // The picture as a saved file shows it: schematic and diagrams redrawn, the lab left as it is
-  // (its operations come as the next to paint, on a canvas of their own).
-  void RisunokDlyaFaila();
+  // The picture of a theory text's "lab:CODE/WAR/ZAD": that lab started and its task chosen,
+  // drawn without the clear; the part of it to show, empty (nothing drawn) for any other path.
+  Pryamougolnik RisunokTeorii(std::string_view put, const RazmerTeksta& razmer);
+  // The picture as a saved file or the report shows it: schematic and diagrams redrawn without
+  // the clear, the lab left as it is; the part of it to show. Its operations come as the next to
+  // paint, on a canvas of their own.
+  Pryamougolnik RisunokDlyaFaila(const RazmerTeksta& razmer);
 
   // What the last handler drew, for the page to paint; then forgotten.
   const std::vector<int32_t>& Operacii() const { return ekran_.Chisla(); }
@@ -91,6 +94,12 @@ class WebLab {
   std::string OtvetyTekst(const std::vector<std::string>& teksty) const;
   // The quantities to determine as JSON: [{"imya", "podpis", "osn", "indeks", "edinica", "znachenie"}].
   std::string Velichiny() const;
+  // The report's content as JSON (see report/Otchet.h), its fixed words under "slova"; `moment`
+  // is local time, {god, mesyac, den, chas, minuta}.
+  std::string OtchetTekst(const std::string& familiya, const std::string& gruppa, const std::vector<std::string>& teksty,
+                          const Moment& moment) const;
+  // The given-value line of the task window; "" for a task without one.
+  std::string StrokaDano() const;
   // The answers checked: {"ocenki": [{"verdikt": word, "verno": bool, "tekst": what the mark
   // says}], "verno": count, "iz": quantities}.
   std::string Proverit(const std::vector<std::string>& teksty) const;

@@ -49,6 +49,14 @@ export function SbrositMetriki(): void {
   metriki.clear();
 }
 
+// The width and height of a text in the canvas font, in whole pixels (for the extent of a picture).
+const mera = document.createElement('canvas').getContext('2d') as CanvasRenderingContext2D;
+export function IzmeritTekst(punkty: number, tekst: string): number[] {
+  mera.font = ShriftKartiny(punkty);
+  const m = Metriki(mera, punkty);
+  return [Math.ceil(mera.measureText(tekst).width), m.ascent + m.descent];
+}
+
 // One painting of operations: the numbers of WebCanvas and the texts, in order.
 export interface Operacii {
   chisla: Int32Array;

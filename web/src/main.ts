@@ -9,6 +9,7 @@ import { DialogVarianta, DialogZadaniya } from './dialogi';
 import { OknoPodskazki, OknoZadaniya } from './zadanie';
 import { Chitatel } from './teoriya';
 import { OknoOtcheta } from './otchet';
+import { PechatOtcheta } from './pechat';
 import { Teksty, TekstyRyadom, VstroennyeTeksty } from './teksty';
 import { N, Soedinit, Yadro, ZagruzitYadro } from './yadro';
 import { El, ZakrytMenu } from './vidzhety';
@@ -39,6 +40,7 @@ export class Stranica {
     this.podskazka = new OknoPodskazki(okno, okno.el, cveta);
     this.chitatel = new Chitatel(okno, okno.el, teksty, yadro);
     this.otchet = new OknoOtcheta(okno, okno.el);
+    this.otchet.pechat = PechatOtcheta(okno, this.zadanie, yadro);
     const s = this;
     const okna: Okna = {
       VybratVariant: () => s.war.Vybrat(),

@@ -33,7 +33,7 @@ interface Ryad {
 
 export interface Pechat {
   // The report's HTML for the page printed, from the core's content of the report.
-  Html(familiya: string, gruppa: string, otvety: string[]): string;
+  Html(familiya: string, gruppa: string, otvety: string[]): Promise<string>;
 }
 
 export class OknoOtcheta {
@@ -91,7 +91,7 @@ export class OknoOtcheta {
     };
     this.knopki = [
       knopka('Проверить', () => this.ProveritClick()),
-      knopka('Печать или PDF…', () => this.PechatClick()),
+      knopka('Печать или PDF…', () => void this.PechatClick()),
       knopka('Рисунок PNG…', () => void this.RisunokClick('png')),
       knopka('Рисунок SVG…', () => void this.RisunokClick('svg')),
     ];
@@ -232,14 +232,14 @@ export class OknoOtcheta {
   }
 
   // The report goes to the browser's print: a printer, or "Save as PDF".
-  PechatClick(): void {
+  async PechatClick(): Promise<void> {
     this.ProveritClick();
-    if (!this.laba) return;
+    if (!this.laba || !this.pechat) return;
     const list = document.getElementById('pechat') ?? El('div', '', document.body);
     list.id = 'pechat';
-    list.innerHTML = this.pechat
-      ? this.pechat.Html(this.familiya.value.trim(), this.gruppa.value.trim(), this.Teksty())
-      : '';
+    delete list.dataset.gotovo;
+    list.innerHTML = await this.pechat.Html(this.familiya.value, this.gruppa.value, this.Teksty());
+    list.dataset.gotovo = '1';
     window.print();
   }
 

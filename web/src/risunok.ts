@@ -1,49 +1,40 @@
 // The picture of the lab as a file: schematic and diagrams as the window shows them, cut to what is
 // drawn, as PNG or as SVG.
 
-import { Cvet, Narisovat, OKNO, Operacii, Pikseli, SHRIFT, ShriftKartiny } from './holst';
+import { Cvet, IzmeritTekst, Narisovat, OKNO, Operacii, Pikseli, SHRIFT, ShriftKartiny } from './holst';
 import { GlavnoeOkno } from './okno';
 
-// The part of the drawing area the window shows during a lab (under the header, above the panels).
-const VIDIMO = { x: 0, y: 50, w: 1026, h: 462 };
-
-interface Ramka {
+export interface Ramka {
   x: number;
   y: number;
   w: number;
   h: number;
 }
 
-// The operations of the picture for a file, and the part of it to keep.
-function Kartina(okno: GlavnoeOkno): { op: Operacii; r: Ramka } {
+// The operations of the picture for a file, and the part of it to keep (the core's measure).
+export function Kartina(okno: GlavnoeOkno): { op: Operacii; r: Ramka } {
   okno.laba.ZabytOperacii();
-  okno.laba.RisunokDlyaFaila();
+  const [x, y, w, h] = okno.laba.RisunokDlyaFaila(IzmeritTekst);
   const op = { chisla: okno.laba.Operacii().slice(), teksty: okno.laba.Teksty().split('\n') };
   okno.laba.ZabytOperacii();
-  const mera = document.createElement('canvas').getContext('2d') as CanvasRenderingContext2D;
-  let x1 = Infinity, y1 = Infinity, x2 = -Infinity, y2 = -Infinity;
-  Narisovat(mera, op, (a, b, c, d, zalivka) => {
-    if (zalivka) return;
-    x1 = Math.min(x1, a - 1); y1 = Math.min(y1, b - 1); x2 = Math.max(x2, c + 1); y2 = Math.max(y2, d + 1);
-  });
-  let r: Ramka = VIDIMO;
-  if (x2 >= x1) {
-    const l = Math.max(VIDIMO.x, Math.floor(x1) - 8), t = Math.max(VIDIMO.y, Math.floor(y1) - 8);
-    const pr = Math.min(VIDIMO.x + VIDIMO.w, Math.ceil(x2) + 8), b = Math.min(VIDIMO.y + VIDIMO.h, Math.ceil(y2) + 8);
-    if (pr > l && b > t) r = { x: l, y: t, w: pr - l, h: b - t };
-  }
-  return { op, r };
+  return { op, r: { x, y, w, h } };
 }
 
-function Png(op: Operacii, r: Ramka): Promise<Blob> {
+// The picture on the window colour, `k` device pixels a picture pixel.
+export function Holst(op: Operacii, r: Ramka, k: number): HTMLCanvasElement {
   const c = document.createElement('canvas');
-  c.width = r.w;
-  c.height = r.h;
+  c.width = Math.max(1, Math.round(r.w * k));
+  c.height = Math.max(1, Math.round(r.h * k));
   const ctx = c.getContext('2d', { alpha: false }) as CanvasRenderingContext2D;
-  ctx.setTransform(1, 0, 0, 1, -r.x, -r.y);
+  ctx.setTransform(k, 0, 0, k, -r.x * k, -r.y * k);
   ctx.fillStyle = OKNO;
   ctx.fillRect(r.x, r.y, r.w, r.h);
   Narisovat(ctx, op);
+  return c;
+}
+
+function Png(op: Operacii, r: Ramka): Promise<Blob> {
+  const c = Holst(op, r, 1);
   return new Promise((resolve, reject) => c.toBlob((b) => (b ? resolve(b) : reject(new Error('PNG'))), 'image/png'));
 }
 

@@ -2,7 +2,8 @@
 // "lab:" pictures drawn by the core; links within, history back and forward; a page that cannot be
 // read says why in its place.
 
-import { Narisovat, SHIRINA, VYSOTA } from './holst';
+import { IzmeritTekst } from './holst';
+import { Holst } from './risunok';
 import { GlavnoeOkno, SHIRINA_OKNA, VYSOTA_OKNA } from './okno';
 import { Panel } from './paneli';
 import { El, Knopka } from './vidzhety';
@@ -181,31 +182,13 @@ export class Chitatel {
     const laba: WebLab = new this.yadro.WebLab();
     try {
       laba.ZabytOperacii();
-      if (!laba.RisunokTeorii(src.slice(4))) {
+      const [x, y, w, h] = laba.RisunokTeorii(src.slice(4), IzmeritTekst);
+      if (!(w > 0 && h > 0)) {
         img.replaceWith(document.createTextNode('[рисунок]'));
         return;
       }
       const op = { chisla: laba.Operacii().slice(), teksty: laba.Teksty().split('\n') };
-      const dpr = window.devicePixelRatio || 1;
-      // The extent of what is drawn, within the part of the picture the window shows.
-      const mera = document.createElement('canvas').getContext('2d') as CanvasRenderingContext2D;
-      let x1 = Infinity, y1 = Infinity, x2 = -Infinity, y2 = -Infinity;
-      Narisovat(mera, op, (a, b, c, d, zalivka) => {
-        if (zalivka) return;
-        x1 = Math.min(x1, a - 1); y1 = Math.min(y1, b - 1); x2 = Math.max(x2, c + 1); y2 = Math.max(y2, d + 1);
-      });
-      x1 = Math.max(0, Math.floor(x1) - 8); y1 = Math.max(40, Math.floor(y1) - 8);
-      x2 = Math.min(Math.min(SHIRINA, SHIRINA_OKNA), Math.ceil(x2) + 8); y2 = Math.min(700, VYSOTA, Math.ceil(y2) + 8);
-      if (!(x2 > x1 && y2 > y1)) return;
-      const w = x2 - x1, h = y2 - y1;
-      const c = document.createElement('canvas');
-      c.width = Math.round(w * dpr);
-      c.height = Math.round(h * dpr);
-      const ctx = c.getContext('2d', { alpha: false }) as CanvasRenderingContext2D;
-      ctx.setTransform(dpr, 0, 0, dpr, -x1 * dpr, -y1 * dpr);
-      ctx.fillStyle = 'rgb(240, 240, 240)';
-      ctx.fillRect(x1, y1, w, h);
-      Narisovat(ctx, op);
+      const c = Holst(op, { x, y, w, h }, window.devicePixelRatio || 1);
       c.className = 'risunok-laby';
       c.style.width = `${Math.min(w, SHIRINA_RISUNKA)}px`;
       c.setAttribute('role', 'img');

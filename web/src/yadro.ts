@@ -1,5 +1,7 @@
 // The core as WebAssembly: the module's loader and the lab object it gives (see src/bind/WebLab.h).
 
+export type Izmeritel = (punkty: number, tekst: string) => number[];
+
 export interface WebLab {
   PuskBtnClick(): void;
   WarBtnClick(spin: number): void;
@@ -26,8 +28,12 @@ export interface WebLab {
   SdvigKartiny(dx: number, dy: number, masht: number): void;
   Pererisovka(): void;
   PrimenitAdres(adres: string): string;
-  RisunokTeorii(put: string): boolean;
-  RisunokDlyaFaila(): void;
+  // The part of the picture to show [x, y, w, h] (w 0: none); izmerit(points, text) gives [w, h].
+  RisunokTeorii(put: string, izmerit: Izmeritel): number[];
+  RisunokDlyaFaila(izmerit: Izmeritel): number[];
+  OtchetTekst(familiya: string, gruppa: string, teksty: string, god: number, mesyac: number, den: number,
+    chas: number, minuta: number): string;
+  StrokaDano(): string; // the given-value line of the task window
   Operacii(): Int32Array;
   Teksty(): string;
   ZabytOperacii(): void;
@@ -41,14 +47,19 @@ export interface WebLab {
   OtvetyTekst(teksty: string): string;
   Velichiny(): string;
   Proverit(teksty: string): string;
-  // Below: from the core's text and report layers.
+  // Below: from the core's text layer.
   ZadanieHtml?(baity: Uint8Array): string; // the task text as HTML; "\u0000" + message when refused
-  StrokaDano?(): string; // the given-value line of the task window
   delete(): void;
 }
 
 export interface Yadro {
-  WebLab: { new (): WebLab; ImenaMetok(): string; Temy(): string; Cveta(): string };
+  WebLab: {
+    new (): WebLab;
+    ImenaMetok(): string;
+    Temy(): string;
+    Cveta(): string;
+    OtkryvaetsyaZagolovkom(tekst: string, nomer: number): boolean;
+  };
 }
 
 // Indices of WebLab.Chisla().

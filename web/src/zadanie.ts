@@ -85,32 +85,44 @@ export class OknoZadaniya {
       }
     }
     this.Razlozhit();
-    const dano = this.okno.laba.StrokaDano ? this.okno.laba.StrokaDano() : '';
+    const dano = this.okno.laba.StrokaDano();
     this.lab1.textContent = dano;
     this.lab1.style.font = Shrift(16, true);
     Pokazat(this.lab1, this.lab1Top > 0 && dano !== '');
     if (!tema) return;
     // The file's text; the newest load wins when the student clicks through tasks quickly.
-    const imya = `Zadan/${tema.imya}Zad${nomZad}.txt`;
     const n = ++this.zagruzka;
-    const r = await this.teksty.Baity(imya);
+    const r = await this.Prochitat();
     if (n !== this.zagruzka) return;
-    if (r.oshibka !== undefined) {
-      this.PokazatOshibku(`Не удаётся открыть файл «${imya}»: ${r.oshibka}.`);
-      return;
-    }
-    const html = this.okno.laba.ZadanieHtml ? this.okno.laba.ZadanieHtml(r.baity as Uint8Array) : null;
-    if (html === null) {
-      this.PokazatOshibku(`Не удаётся прочитать файл «${imya}».`);
-      return;
-    }
-    if (html.startsWith('\u0000')) {
-      this.PokazatOshibku(html.slice(1));
+    if (r.html === undefined) {
+      this.PokazatOshibku(r.oshibka ?? '');
       return;
     }
     this.zadRE.classList.remove('oshibka');
-    this.zadRE.innerHTML = html; // the core's writer escapes every text: nothing of the file is markup
+    this.zadRE.innerHTML = r.html; // the core's writer escapes every text: nothing of the file is markup
     this.zadRE.scrollTop = 0;
+  }
+
+  // The lab's task file as HTML by the core's reader, or why it could not be read.
+  private async Prochitat(): Promise<{ html?: string; oshibka?: string }> {
+    const tema = this.okno.Tema();
+    if (!tema) return { oshibka: '' };
+    const imya = `Zadan/${tema.imya}Zad${this.okno.Chislo(N.NomZad)}.txt`;
+    const r = await this.teksty.Baity(imya);
+    if (r.oshibka !== undefined) return { oshibka: `Не удаётся открыть файл «${imya}»: ${r.oshibka}.` };
+    const html = this.okno.laba.ZadanieHtml ? this.okno.laba.ZadanieHtml(r.baity as Uint8Array) : null;
+    if (html === null) return { oshibka: `Не удаётся прочитать файл «${imya}».` };
+    if (html.startsWith('\u0000')) return { oshibka: html.slice(1) };
+    return { html };
+  }
+
+  // The task text for the report: its HTML and plain text, or why it could not be read.
+  async TekstDlyaOtcheta(): Promise<{ html?: string; tekst?: string; oshibka?: string }> {
+    const r = await this.Prochitat();
+    if (r.html === undefined) return r;
+    const d = document.createElement('div');
+    d.innerHTML = r.html;
+    return { html: r.html, tekst: d.textContent ?? '' };
   }
 
   private PokazatOshibku(tekst: string): void {

@@ -81,7 +81,14 @@ export async function Server(bez = []) {
     fs.createReadStream(f).pipe(res);
   });
   await new Promise((r) => s.listen(0, '127.0.0.1', r));
-  return { url: `http://127.0.0.1:${s.address().port}/`, close: () => new Promise((r) => s.close(r)) };
+  // The browser keeps its connections open: they are closed with the server.
+  return {
+    url: `http://127.0.0.1:${s.address().port}/`,
+    close: () => new Promise((r) => {
+      s.close(r);
+      s.closeAllConnections();
+    }),
+  };
 }
 
 // A top item of the menu bar by its caption.

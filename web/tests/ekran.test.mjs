@@ -38,8 +38,9 @@ test('the whole lab on a laptop, a tablet and a phone in landscape, sharp at the
   }
 });
 
-test('the served folder: the page, and the texts that are missing said so in their windows', async () => {
+test('the served folder: the page, and the texts that are missing said so in their windows', async (t) => {
   const srv = await Server(['/Teoriya/PARAKratko.html', '/Zadan/PARAZad1.txt']);
+  t.after(() => srv.close());
   const p = await Stranica({}, [/Failed to load resource: the server responded with a status of 404/]);
   await Otkryt(p, srv.url + '#theme=PARA&variant=2&task=1');
   const zad = p.locator('.panel[data-imya="Задание"]');
@@ -58,5 +59,4 @@ test('the served folder: the page, and the texts that are missing said so in the
   await Otkryt(p, fileUrl('#theme=PARA&variant=2&task=1'));
   assert.equal(await p.evaluate(() => window.elektr.record()), rec);
   await p.Zakryt();
-  await srv.close();
 });

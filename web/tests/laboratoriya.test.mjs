@@ -25,8 +25,9 @@ async function Tochka(p, x, y) {
   return { x: r.x + (x + 0.5) * k, y: r.y + (y + 0.5) * k };
 }
 
-test('by mouse: start, rows, views, moves, task, hint, theory, help, report and the way out', async () => {
+test('by mouse: start, rows, views, moves, task, hint, theory, help, report and the way out', async (t) => {
   const srv = await Server();
+  t.after(() => srv.close());
   const p = await Stranica();
   await Otkryt(p, srv.url);
   assert.equal(await Metka(p, 'InfPan').textContent(), 'ЭЛЕКТРОТЕХНИКА');
@@ -177,6 +178,7 @@ test('by mouse: start, rows, views, moves, task, hint, theory, help, report and 
 
   // The report through the browser's print, saved as PDF and read back.
   await otchet.getByRole('button', { name: 'Печать или PDF…' }).click();
+  await p.locator('#pechat[data-gotovo]').waitFor({ state: 'attached' });
   const pdf = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'elektr-pdf-')), 'otchet.pdf');
   await p.pdf({ path: pdf, format: 'A4' });
   const tekst = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
@@ -196,7 +198,6 @@ test('by mouse: start, rows, views, moves, task, hint, theory, help, report and 
   assert.equal(await Panel(p, 'Отчёт').locator('#GruppaED').inputValue(), 'ЭТ-21');
   assert.equal(await Panel(p, 'Отчёт').locator('.otchet-stroka').textContent(), 'Сначала начните лабораторную работу: «Пуск».');
   await p.Zakryt();
-  await srv.close();
 });
 
 test('by keyboard: the dialog, the picture, the rows, the popup menu and the windows', async () => {
