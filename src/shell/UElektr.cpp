@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -33,6 +34,7 @@
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
 #include "shell/ClickLabel.h"
+#include "shell/OknaPrilozheniya.h"
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
 #include "state/Okrugl.h"
@@ -73,12 +75,22 @@ class FormArea : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     // Scaled smoothly where the image has another ratio than the screen: past its largest, and
     // after a new scale of the same screen (no change of screen tells of it) until it follows.
     p.setRenderHint(QPainter::SmoothPixmapTransform, image_.devicePixelRatio() != devicePixelRatioF());
-    p.drawImage(0, 0, image_);
+    // One copy per rectangle of what needs painting: under a clip that is no rectangle (the
+    // picture around the parameter panel) the painter spreads one copy over worker threads and
+    // waits for them, which costs more than the copy.
+    for (const QRect& r : e->region()) {
+      p.setClipRect(r);
+      p.drawImage(0, 0, image_);
+    }
+    p.setClipping(false);
+    // Past the picture (a window manager that maximises the window anyway) the window colour.
+    const QRegion mimo = e->region() - QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize());
+    for (const QRect& r : mimo) p.fillRect(r, QtCanvas::WindowColour());
     if (ImageRatio(this) != image_.devicePixelRatio()) QTimer::singleShot(0, form_, [f = form_] { f->FollowScreen(); });
     if (ramka_ && hasFocus()) RisovatRamku(p);
   }
@@ -95,12 +107,11 @@ class FormArea : public QWidget {
       ObnovitRamku();
     }
   }
-  // The focus frame shows when the picture was reached by the keyboard or a key acted on it; a
-  // popup menu or another window taking the focus for a while leaves it as it was.
+  // The focus frame shows unless a click gave the picture the focus (then from the first key on);
+  // a popup menu or another window taking the focus for a while leaves it as it was.
   void focusInEvent(QFocusEvent* e) override {
     const Qt::FocusReason r = e->reason();
-    if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
-      ramka_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+    if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) ramka_ = r != Qt::MouseFocusReason;
     ObnovitRamku();
     QWidget::focusInEvent(e);
   }
@@ -351,6 +362,13 @@ TFElektr::TFElektr(bool recording) : image_(BlankPicture(ImageRatio(this))) {
   setPalette(pal);
   setFont(PanelFont(11, false));
 
+  UstanovitPovedenieOkon();
+  setProperty(kRazdelPomoschi, QStringLiteral("nachalo"));
+  // One size, as the lab's places are drawn for it, and a close button only; the student may move
+  // the window, and the dialogs and tool windows follow it.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(1026, 740);
+
   client_ = new FormArea(this, image_);
   setCentralWidget(client_);
   BuildHeader(client_);
@@ -405,6 +423,7 @@ TFElektr::TFElektr(bool recording) : image_(BlankPicture(ImageRatio(this))) {
   FNZad = new TFNZad(this);
   FTeoriya = new TFTeoriya(&lab_, this);
   FOtchet = new TFOtchet(&lab_, this);
+  FOtchet->setProperty(kRazdelPomoschi, QStringLiteral("otchet"));
 
   // The title figure: the kept image shows it at every repaint.
   Road([](Canvas&) {});
@@ -650,7 +669,11 @@ void TFElektr::BuildMenus() {
   // The reader window; F1 from this window and from the tool windows (a modal dialog has its own).
   PomoschMM->setShortcut(QKeySequence(Qt::Key_F1));
   PomoschMM->setShortcutContext(Qt::ApplicationShortcut);
-  connect(PomoschMM, &QAction::triggered, this, [this] { FTeoriya->Pokazat(TFTeoriya::Tekst::Pomosch); });
+  // At the section of the window the key was pressed in.
+  connect(PomoschMM, &QAction::triggered, this, [this] {
+    QWidget* aktivnoe = QApplication::activeWindow();
+    PokazatPomosch(aktivnoe && GlavnoeOkno(aktivnoe) == this ? aktivnoe : this);
+  });
   connect(KratkoMM, &QAction::triggered, this, [this] { FTeoriya->Pokazat(TFTeoriya::Tekst::Kratko); });
   connect(PolneeMM, &QAction::triggered, this, [this] { FTeoriya->Pokazat(TFTeoriya::Tekst::Polnee); });
   connect(OtchetMM, &QAction::triggered, this, [this] { FOtchet->Otkryt(); });
@@ -684,6 +707,13 @@ void TFElektr::BuildMenus() {
   for (const auto& [action, keys] : klavishi) action->setShortcut(keys);
   // Esc closes the task and hint windows, which never take the focus themselves. It belongs to the
   // controls of this window: a tool window of ours that has the focus takes its Esc for itself.
+  // F6 and Shift+F6 go from window to window of the program: the window manager's switching may
+  // not offer the tool windows.
+  for (const bool vpered : {true, false}) {
+    auto* f6 = new QShortcut(vpered ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
+    f6->setContext(Qt::ApplicationShortcut);
+    connect(f6, &QShortcut::activated, this, [this, vpered] { SleduyusheeOkno(vpered); });
+  }
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), client_);
   esc->setContext(Qt::WidgetWithChildrenShortcut);
   connect(esc, &QShortcut::activated, this, [this] {
@@ -816,10 +846,17 @@ void TFElektr::FollowScreen() {
   client_->update();
 }
 
-void TFElektr::PlaceLab() { PomestitOkno(this, QRect(0, 0, 1026, 740)); }
+void TFElektr::PlaceLab() { PomestitOkno(this, VOblasti(QRect(0, 0, 1026, 740), SvobodnayaOblast(this))); }
 
 bool TFElektr::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
+  if (e->type() == QEvent::WindowStateChange) {
+    const Qt::WindowStates bylo = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+    if ((bylo & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) VernutSvernutye(this);
+    // The lab has one size: a window manager that maximises the window anyway is undone.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+      QTimer::singleShot(0, this, [this] { FormActivate(); });
+  }
   if (e->type() == QEvent::Show && windowHandle()) {  // on its screen now, and from here on
     connect(windowHandle(), &QWindow::screenChanged, this, &TFElektr::FollowScreen, Qt::UniqueConnection);
     FollowScreen();
@@ -834,7 +871,9 @@ void TFElektr::closeEvent(QCloseEvent* e) {
 }
 
 void TFElektr::FormActivate() {
-  if (RamkaOkna(this) != QRect(0, 0, 1026, 740)) PlaceLab();
+  // The window keeps its size; its place is where the student put it.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void TFElektr::PuskBtnClick() {
@@ -852,6 +891,20 @@ void TFElektr::PuskBtnClick() {
 }
 
 void TFElektr::ZakrytZadanie() { FZadan->close(); }
+
+void TFElektr::SleduyusheeOkno(bool vpered) {
+  std::vector<QWidget*> okna;
+  for (QWidget* w : std::initializer_list<QWidget*>{this, FZadan, FPodsk, FOtchet, FTeoriya})
+    if (w && w->isVisible() && w->isWindow()) okna.push_back(w);
+  if (okna.size() < 2) return;
+  const auto it = std::find(okna.begin(), okna.end(), QApplication::activeWindow());
+  const auto i = static_cast<std::ptrdiff_t>(it == okna.end() ? 0 : it - okna.begin());
+  const auto n = static_cast<std::ptrdiff_t>(okna.size());
+  QWidget* w = okna[static_cast<size_t>((i + (vpered ? 1 : n - 1)) % n)];
+  if (w->windowState() & Qt::WindowMinimized) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+  w->raise();
+  w->activateWindow();
+}
 
 void TFElektr::FokusNaVidimom() {
   if (const QWidget* f = focusWidget(); f && f->isVisible()) return;

@@ -157,6 +157,8 @@ class TFElektr : public QMainWindow {
   void Bind(Label ViewState::*member, QAction* action);
   void PlaceLab();
   void ZakrytZadanie();
+  // Activates the next (or the previous) open window of the program: F6, Shift+F6.
+  void SleduyusheeOkno(bool vpered);
   // Gives the focus to the start button or the picture when the focused control went away.
   void FokusNaVidimom();
   // Moves the picture (as a drag in the move mode does) or scales the diagrams, then redraws.

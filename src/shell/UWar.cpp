@@ -28,6 +28,7 @@ TFWar::TFWar(Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab) {
   SdelatInstrumentom(this);
   setWindowTitle(QStringLiteral("Вариант"));
   setModal(true);
+  setProperty(kRazdelPomoschi, QStringLiteral("dialog"));
   // F1 shows the help while the dialog waits (the main window's F1 is blocked under it).
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           [this] { PokazatPomosch(this); });
@@ -76,7 +77,7 @@ TFWar::TFWar(Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab) {
 QPushButton* TFWar::ThemeButton(KodTemy tema) const { return knopkiTem_[Nomer(tema)]; }
 
 void TFWar::Razmestit() {
-  PomestitOkno(this, QRect(0, 520, 1020, 100));
+  PomestitOkno(this, OtGlavnogo(this, QRect(0, 520, 1020, 100)));
   setWindowTitle(QStringLiteral("Вариант"));
 }
 
@@ -92,6 +93,8 @@ void TFWar::FormActivate() {
   WarLab->show();
   WarBtn->show();
   WarSE->show();
+  // Of the second row only a strip shows: the mouse may take it, Tab passes it by.
+  for (QPushButton* b : {BtnPARA, BtnREZI, BtnZWEZNo}) b->setFocusPolicy(Qt::NoFocus);
   InfLab->move(InfLab->x(), 18);
   Podskazka(InfLab, QStringLiteral("   Наберите свой номер варианта и нажмите кнопку \"Дальше\""));
   // The arrow keys step the variant and Return means "Дальше".
@@ -100,9 +103,9 @@ void TFWar::FormActivate() {
 }
 
 void TFWar::WarBtnClick() {
-  QRect g = RamkaOkna(this);
+  QRect g = NormalnayaRamka(this);
   g.setHeight(150);
-  PomestitOkno(this, g);
+  PomestitOkno(this, VOblasti(g, SvobodnayaOblast(this)), Pomeshchenie::Aktivaciya);
   setWindowTitle(QStringLiteral("Tema"));
   WarBtn->hide();
   WarSE->hide();
@@ -110,6 +113,7 @@ void TFWar::WarBtnClick() {
   BtnPOST->show();
   BtnPOSL->show();
   BtnZWEZNn->show();
+  for (QPushButton* b : {BtnPARA, BtnREZI, BtnZWEZNo}) b->setFocusPolicy(Qt::StrongFocus);
   lab_.st.NomWar = WarSE->value();
   InfLab->move(InfLab->x(), 0);
   Podskazka(InfLab, QStringLiteral("                          Выберите тему работы"));

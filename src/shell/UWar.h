@@ -30,7 +30,7 @@ class TFWar : public QDialog {
 
   // The button of a theme.
   QPushButton* ThemeButton(KodTemy tema) const;
-  // Place at 0, 520, 1020 x 100 on top, caption "Вариант".
+  // Place at 0, 520, 1020 x 100 of the main window on top, caption "Вариант".
   void Razmestit();
 
   void FormActivate();

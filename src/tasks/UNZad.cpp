@@ -21,6 +21,7 @@ TFNZad::TFNZad(QWidget* parent) : QDialog(parent) {
   SdelatInstrumentom(this);
   setWindowTitle(QStringLiteral("Номер задания"));
   setModal(true);
+  setProperty(kRazdelPomoschi, QStringLiteral("vybor-zadaniya"));
   resize(420, 100);
   // F1 shows the help while the dialog waits (the main window's F1 is blocked under it).
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
@@ -52,7 +53,7 @@ bool TFNZad::Vybrat(std::optional<KodTemy> tema, int32_t& value) {
     NZadSE->setMaximum(n.maksimum);
     NZadSE->setValue(n.znachenie);
   }
-  PomestitOkno(this, QRect(0, 450, 420, 100));
+  PomestitOkno(this, OtGlavnogo(this, QRect(0, 450, 420, 100)));
   NZadSE->setFocus();  // the arrows choose, Enter is OK, Esc closes without a choice
   if (exec() != QDialog::Accepted) return false;
   value = NZadSE->value();

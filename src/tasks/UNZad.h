@@ -28,8 +28,8 @@ class TFNZad : public QDialog {
  public:
   explicit TFNZad(QWidget* parent = nullptr);
 
-  // Sets caption, maximum and value for the theme, places the dialog at 0, 450, 420 × 100 on top
-  // and shows it modally. True with the chosen number when OK closed it; false otherwise.
+  // Sets caption, maximum and value for the theme, places the dialog at 0, 450, 420 × 100 of the
+  // main window on top and shows it modally. True with the chosen number when OK closed it; false otherwise.
   bool Vybrat(std::optional<KodTemy> tema, int32_t& value);
 
   QLabel* NZadLab;

@@ -11,6 +11,7 @@
 #include "state/Lab.h"
 #include "widgets/FormWidgets.h"
 #include "tasks/AktivaciyaFormy.h"
+#include "tasks/UTeoriya.h"
 
 using namespace elektr;
 
@@ -90,6 +91,7 @@ TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
   SdelatInstrumentom(this);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("Подсказка"));
+  setProperty(kRazdelPomoschi, QStringLiteral("podskazka"));
   PomestitOkno(this, QRect(416, 457, 500, 232));
   for (int i = 0; i < 6; ++i) {
     Shapes[i] = new TKvadrat(this);
@@ -119,7 +121,7 @@ TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
 
 void TFPodsk::Otkryt() {
   if (lab_->st.Tema == KodTemy::POST) return;
-  PomestitOkno(this, QRect(510, 540, 500, 200));
+  PomestitOkno(this, OtGlavnogo(this, QRect(510, 540, 500, 200)));
   show();
   raise();
   PodskTeksty();
@@ -146,8 +148,11 @@ void TFPodsk::PodskTeksty() {
   }
   Shapes[5]->show();
   Labs[5]->show();
-  const QRect r = RamkaOkna(this);
-  PomestitOkno(this, QRect(r.x(), 510, r.width(), 232));
+  // Only the top and the height: the student may have moved the window sideways.
+  const QRect r = NormalnayaRamka(this);
+  const QRect mesto = OtGlavnogo(this, QRect(510, 510, 500, 232));
+  PomestitOkno(this, VOblasti(QRect(r.x(), mesto.y(), r.width(), mesto.height()), SvobodnayaOblast(this)),
+               Pomeshchenie::Aktivaciya);
 }
 
 void TFPodsk::Razlozhit() {

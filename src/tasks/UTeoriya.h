@@ -1,6 +1,7 @@
 // Reader window "Теория" / "Помощь": the theory texts of the themes and the help, from Teoriya/.
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "state/Tema.h"
+#include "tasks/StranicaTeorii.h"
 
 using namespace elektr;
 
@@ -24,25 +26,31 @@ using elektr::Lab;
 // the current directory when none does.
 QString PutTeorii(const QStringList& papki, const QString& imya);
 
-// Files above this size are not shown.
-inline constexpr qsizetype kMaxTekstTeorii = 1024 * 1024;
-// Tables nested deeper are not shown: Qt lays them out in time growing exponentially with the
-// depth (12 levels take 0.1 s, 20 levels 14 s).
-inline constexpr int kMaxGlubinaTablic = 8;
-// How deep the tables of an HTML text nest, counted from its tags (comments left out); an
-// unclosed table counts as open to the end.
-int GlubinaTablic(const QString& html);
 // The widest a lab picture is shown.
 inline constexpr int kShirinaRisunka = 700;
+
+// The path "CODE/WAR/ZAD" of a "lab:" picture: a theme code, a variant 1..10 and a task of the
+// theme, written with digits only (leading zeros allowed: "POSL/01/001" is "POSL/1/1").
+struct AdresLaby {
+  KodTemy tema = KodTemy::POST;
+  int war = 0, zad = 0;
+  // The address written the one way: "POSL/1/1".
+  QString Tekst() const;
+};
+std::optional<AdresLaby> RazobratAdresLaby(const QString& put);
 
 // The picture of "lab:CODE/WAR/ZAD" given its path "CODE/WAR/ZAD": the lab of that theme and variant
 // started and task ZAD chosen, as the program draws it, cropped to what is drawn and scaled to at
 // most `shirina` pixels wide (device pixels: `shirina` × `dpr`). Null for any other path.
 QImage RisunokLab(const QString& put, int shirina, qreal dpr = 1);
+// A page shows at most this many lab pictures (each is a lab started and drawn), and all its
+// pictures take at most this many bytes as they are kept or, from files, decoded.
+inline constexpr int kMaxRisunkovLaby = 16;
+inline constexpr qint64 kBudzhetRisunkov = 64 * 1024 * 1024;
 
-// Where the reader goes on a screen's free area `ekran`: to the right of the main window
-// (0, 0, 1026 × 740) when there is room, over the right part of it otherwise.
-QRect MestoChitatelya(const QRect& ekran);
+// Where the reader goes on a screen's free area `ekran`: to the right of the main window's frame
+// `glavnoe` when there is room, over the right part of it otherwise.
+QRect MestoChitatelya(const QRect& ekran, const QRect& glavnoe = QRect(0, 0, 1026, 740));
 
 // The text browser of the reader: files through the bounded reader, "lab:" pictures drawn by the
 // lab; a failed page shows why in its place.
@@ -66,6 +74,10 @@ class BrauzerTeorii : public QTextBrowser {
 
  private:
   bool oshibka_ = false;
+  // The page shown: its lab pictures by address, the bytes its pictures take, its tags and style rules.
+  QHash<QString, QImage> risunkiLaby_;
+  qint64 bajtovRisunkov_ = 0;
+  int elementov_ = 0, pravil_ = 0;
 };
 
 class TFTeoriya : public QWidget {
@@ -80,9 +92,9 @@ class TFTeoriya : public QWidget {
   ~TFTeoriya() override;
 
   // The menu items: the text for the lab's theme, in the window placed (once) beside the main
-  // window, shown and activated. Under a modal dialog the window becomes the dialog's, so that it
-  // can be read and scrolled while the dialog waits.
-  void Pokazat(Tekst t);
+  // window, shown and activated, at the anchor `razdel` when one is given. Under a modal dialog
+  // the window becomes the dialog's, so that it can be read and scrolled while the dialog waits.
+  void Pokazat(Tekst t, const QString& razdel = QString());
   // Shows Teoriya/<imya>; the page already shown stays where it was read unless it had failed.
   void Otkryt(const QString& imya);
 
@@ -114,5 +126,8 @@ class TFTeoriya : public QWidget {
   bool razmeshcheno_ = false;
 };
 
-// Shows «Помощь» in the reader window of the program `otkuda` belongs to (F1 of the dialogs).
+// The property of a window naming the anchor of the help that its F1 opens.
+inline constexpr const char* kRazdelPomoschi = "elektrRazdelPomoschi";
+// Shows «Помощь» in the reader window of the program `otkuda` belongs to, at the section its
+// window names (F1).
 void PokazatPomosch(QWidget* otkuda);

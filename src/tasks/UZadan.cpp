@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -18,6 +17,7 @@
 #include "widgets/FormWidgets.h"
 #include "tasks/AktivaciyaFormy.h"
 #include "tasks/RtfReader.h"
+#include "tasks/UTeoriya.h"
 
 using namespace elektr;
 
@@ -97,6 +97,7 @@ TFZadan::TFZadan(const Lab* lab, QWidget* parent)
   SdelatInstrumentom(this);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("Задание"));
+  setProperty(kRazdelPomoschi, QStringLiteral("okno-zadaniya"));
   PomestitOkno(this, QRect(kLeft, kTop, kWidth, 120));
 
   ZadRE = new QTextEdit(this);
@@ -121,8 +122,8 @@ void TFZadan::PokazatOshibku(const QString& tekst) {
   // One box at a time, shown without a nested event loop: a second failure while it is up only
   // replaces its text.
   if (!oshibka_) {
-    oshibka_ = new QMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), QString(),
-                               QMessageBox::Ok, this);
+    oshibka_ = new QMessageBox(QMessageBox::Critical, QStringLiteral("Задание"), QString(), QMessageBox::Ok,
+                               this);
     oshibka_->setWindowModality(Qt::ApplicationModal);
   }
   oshibka_->setText(tekst);
@@ -147,7 +148,7 @@ void TFZadan::SinhrZagolovok() { setWindowTitle(QString::fromStdString(lab_->vie
 
 void TFZadan::PokazatZadanie(bool razmestit) {
   SinhrZagolovok();
-  if (razmestit) PomestitOkno(this, QRect(kLeft, kTop, kWidth, 120));
+  if (razmestit) PomestitOkno(this, OtGlavnogo(this, QRect(kLeft, kTop, kWidth, 120)));
   show();
   raise();
   ZagruzkaZad();
@@ -167,7 +168,7 @@ void TFZadan::ZagruzkaZad() {
     visota_ = r.visota;
     visotaRE_ = r.visotaRE;
     lab1Top_ = r.lab1Top;
-    PomestitOkno(this, QRect(kLeft, kTop, kWidth, r.visota));
+    PomestitOkno(this, OtGlavnogo(this, QRect(kLeft, kTop, kWidth, r.visota)), Pomeshchenie::Aktivaciya);
     Razlozhit();
     if (r.lab1Top > 0) Lab1->show();
   }

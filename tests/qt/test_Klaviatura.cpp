@@ -8,13 +8,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOption>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
+#include <QAbstractTextDocumentLayout>
 #include <QVBoxLayout>
 #include <functional>
 #include <string>
@@ -26,7 +32,9 @@
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
 #include "tasks/UNZad.h"
+#include "tasks/UOtchet.h"
 #include "tasks/UPodsk.h"
+#include "tasks/UTeoriya.h"
 #include "tasks/UZadan.h"
 #include "widgets/FormWidgets.h"
 
@@ -41,10 +49,16 @@ void Nazhat(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
   QTest::keyClick(w, static_cast<Qt::Key>(key), m);
 }
 
-// Activates a window and waits until the application has it as its active window.
+// Activates a window and waits until the application has it as its active window; asked again
+// while waiting, as a queued activation of a dialog's parent may come in between.
 bool Aktivno(QWidget* okno) {
-  okno->activateWindow();
-  return QTest::qWaitFor([okno] { return QApplication::activeWindow() == okno; }, 2000);
+  return QTest::qWaitFor(
+      [okno] {
+        if (QApplication::activeWindow() == okno) return true;
+        okno->activateWindow();
+        return false;
+      },
+      2000);
 }
 
 // Runs `v` in the next modal dialog once it has the focus, as the student's keys would reach it.
@@ -450,4 +464,189 @@ TEST_F(Klaviatura, HiddenMenusKeepTheirKeysToThemselves) {
     Nazhat(key, Qt::ControlModifier);
     EXPECT_TRUE(w.lab().kadr.FazUWid && w.lab().kadr.FazIWid);
   }
+}
+
+// Tab goes round each dialog and comes back to its spin box, where the arrows still choose; the
+// strips of the second theme row that stage 1 shows are passed by.
+TEST_F(Klaviatura, TabGoesRoundEveryDialogAndBackToItsNumber) {
+  std::vector<QWidget*> etap1;
+  QSet<QWidget*> etap2;
+  VDialoge([&] {
+    for (int i = 0; i < 4; ++i) {
+      etap1.push_back(QApplication::focusWidget());
+      Nazhat(Qt::Key_Tab);
+    }
+    w.FWar->WarSE->setValue(3);
+    Nazhat(Qt::Key_Up);
+    Nazhat(Qt::Key_Return);  // "Дальше"
+    for (int i = 0; i < 6; ++i) {
+      etap2.insert(QApplication::focusWidget());
+      Nazhat(Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w.FWar->BtnPOST);
+    Nazhat(Qt::Key_Tab);
+    Nazhat(Qt::Key_Return);  // "2. Последовательное соединение R,L,C"
+  });
+  Nazhat(Qt::Key_Space);
+  TFWar& d = *w.FWar;
+  EXPECT_EQ(etap1, (std::vector<QWidget*>{d.WarSE, d.WarBtn, d.WarSE, d.WarBtn}));
+  EXPECT_EQ(etap2, (QSet<QWidget*>{d.BtnPOST, d.BtnPOSL, d.BtnZWEZNn, d.BtnPARA, d.BtnREZI, d.BtnZWEZNo}));
+  EXPECT_EQ(w.lab().st.NomWar, 4);
+  EXPECT_EQ(w.lab().st.Tema, KodTemy::POSL);
+
+  ASSERT_TRUE(Aktivno(&w));
+  std::vector<QWidget*> nomer;
+  VDialoge([&] {
+    for (int i = 0; i < 3; ++i) {
+      if (i > 0) Nazhat(Qt::Key_Tab);
+      nomer.push_back(QApplication::focusWidget());
+    }
+    w.FNZad->NZadSE->setValue(1);
+    Nazhat(Qt::Key_Up);
+    Nazhat(Qt::Key_Return);
+  });
+  Nazhat(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(nomer, (std::vector<QWidget*>{w.FNZad->NZadSE, w.FNZad->OKBBtn, w.FNZad->NZadSE}));
+  EXPECT_EQ(w.lab().st.NomZad, 2);
+}
+
+// Return and Enter press the focused button of the main window as Space does.
+TEST_F(Klaviatura, ReturnPressesTheFocusedButton) {
+  ASSERT_EQ(QApplication::focusWidget(), w.PuskBtn);
+  VDialoge([this] {
+    w.FWar->WarSE->setValue(2);
+    Nazhat(Qt::Key_Return);
+    w.FWar->ThemeButton(KodTemy::REZI)->setFocus(Qt::TabFocusReason);
+    Nazhat(Qt::Key_Return);
+  });
+  Nazhat(Qt::Key_Return);  // "Пуск"
+  EXPECT_EQ(w.lab().st.Tema, KodTemy::REZI);
+  ASSERT_TRUE(Aktivno(&w));
+  Fokus(w.BtnN);
+  Nazhat(Qt::Key_Return);
+  EXPECT_EQ(w.lab().st.NomZad, 2);
+  Fokus(w.BtnZad);
+  Nazhat(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_TRUE(w.FZadan->isVisible());
+  EXPECT_EQ(w.lab().st.NomZad, 2);
+  Nazhat(Qt::Key_Return, Qt::ControlModifier);  // not a press
+  EXPECT_EQ(w.lab().st.NomZad, 2);
+}
+
+// The style marks the focused control from the first show of a window, not only after a Tab; the
+// picture, which has the focus when a lab starts, shows its frame.
+TEST_F(Klaviatura, TheFocusedControlIsMarkedFromTheStart) {
+  const auto otmechen = [](QWidget* v) {
+    QStyleOption o;
+    o.initFrom(v);
+    return (o.state & QStyle::State_HasFocus) && (o.state & QStyle::State_KeyboardFocusChange);
+  };
+  EXPECT_TRUE(otmechen(w.PuskBtn));
+  bool spin = false;
+  VDialoge([&] {
+    spin = otmechen(w.FWar->WarSE);
+    w.FWar->WarBtn->click();
+    w.FWar->ThemeButton(KodTemy::POSL)->click();
+  });
+  Nazhat(Qt::Key_Space);
+  EXPECT_TRUE(spin);
+  ASSERT_TRUE(Aktivno(&w));
+  ASSERT_EQ(QApplication::focusWidget(), w.Client());
+  const QImage kartina = w.Client()->grab().toImage();
+  const QPoint ugol = w.OblastKartiny().topLeft() + QPoint(2, 2);
+  EXPECT_EQ(kartina.pixelColor(ugol), w.Client()->palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+// F1 opens the help at the section of the window it is pressed in: the dialogs, the task and hint
+// windows, the report; from the main window at its start.
+TEST_F(Klaviatura, F1OpensTheHelpAtTheSectionOfItsWindow) {
+  TFTeoriya& t = *w.FTeoriya;
+  t.UstanovitPapki({ELEKTR_SOURCE_DIR});
+  t.UstanovitZapominanie(false);
+  // Where the reader stands in the help: 0 at its start, else the anchor must be in view.
+  const auto proverit = [&t](const QString& razdel) {
+    ASSERT_TRUE(t.isVisible());
+    EXPECT_TRUE(t.Brauzer->source().path().endsWith(QStringLiteral("/Pomosch.html")));
+    const QScrollBar* sb = t.Brauzer->verticalScrollBar();
+    const QTextDocument* doc = t.Brauzer->document();
+    double y = -1;
+    for (QTextBlock b = doc->begin(); b.isValid() && y < 0; b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().anchorNames().contains(razdel)) y = doc->documentLayout()->blockBoundingRect(b).y();
+    ASSERT_GE(y, 0) << "no anchor " << razdel.toStdString();
+    EXPECT_LE(sb->value(), y);
+    EXPECT_LT(y, sb->value() + t.Brauzer->viewport()->height());
+  };
+  const auto vDialoge = [&](const QString& razdel) {
+    VDialoge([&, razdel] {
+      Nazhat(Qt::Key_F1);
+      {
+        SCOPED_TRACE(razdel.toStdString());
+        proverit(razdel);
+      }
+      t.close();
+      ASSERT_TRUE(Aktivno(QApplication::activeModalWidget()));
+      Nazhat(Qt::Key_Escape);
+    });
+  };
+  vDialoge(QStringLiteral("dialog"));
+  Nazhat(Qt::Key_Space);
+  ASSERT_TRUE(Aktivno(&w));
+  vDialoge(QStringLiteral("vybor-zadaniya"));
+  Nazhat(Qt::Key_T, Qt::ControlModifier);
+  w.PodskMMClick();
+  w.OtchetMM->trigger();
+  struct Case {
+    QWidget* okno;
+    const char* razdel;
+  } const cases[] = {{w.FZadan, "okno-zadaniya"}, {w.FPodsk, "podskazka"}, {w.FOtchet, "otchet"}, {&w, "nachalo"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.razdel);
+    t.close();
+    ASSERT_TRUE(Aktivno(c.okno));
+    Nazhat(Qt::Key_F1);
+    proverit(QString::fromUtf8(c.razdel));
+  }
+}
+
+// F6 and Shift+F6 go round the open windows of the program, for a window manager whose switching
+// leaves tool windows out.
+TEST_F(Klaviatura, F6GoesRoundTheOpenWindows) {
+  Start(KodTemy::POSL);
+  w.BtnZadClick();
+  w.PodskMMClick();
+  const auto aktivnoe = [](QWidget* okno) {
+    return QTest::qWaitFor([okno] { return QApplication::activeWindow() == okno; }, 2000);
+  };
+  for (QWidget* okno : {static_cast<QWidget*>(w.FZadan), static_cast<QWidget*>(w.FPodsk), static_cast<QWidget*>(&w)}) {
+    Nazhat(Qt::Key_F6);
+    EXPECT_TRUE(aktivnoe(okno)) << okno->windowTitle().toStdString();
+  }
+  Nazhat(Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_TRUE(aktivnoe(w.FPodsk));
+  w.FPodsk->close();
+  ASSERT_TRUE(Aktivno(w.FZadan));
+  Nazhat(Qt::Key_F6);  // a closed window is passed by
+  EXPECT_TRUE(aktivnoe(&w));
+}
+
+// A dialog opened from a tool window gives the focus back to it when it closes, even when the
+// window manager hands the focus to the main window first (a tool window is no candidate for it).
+TEST_F(Klaviatura, FocusComesBackToTheWindowADialogWasOpenedFrom) {
+  Start(KodTemy::POSL);
+  w.OtchetMM->trigger();
+  ASSERT_TRUE(Aktivno(w.FOtchet));
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Отчёт"), QStringLiteral("Ошибка"), QMessageBox::Ok, w.FOtchet);
+  VDialoge([] { Nazhat(Qt::Key_Return); });
+  box.exec();
+  w.activateWindow();  // the window manager's choice
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w.FOtchet; }, 2000));
+  // Opened from the main window, a dialog gives it back there.
+  QTest::qWait(300);  // the student's next step, not at once
+  ASSERT_TRUE(Aktivno(&w));
+  QMessageBox box2(QMessageBox::Warning, QStringLiteral("Отчёт"), QStringLiteral("Ошибка"), QMessageBox::Ok, &w);
+  VDialoge([] { Nazhat(Qt::Key_Return); });
+  box2.exec();
+  QTest::qWait(300);
+  EXPECT_EQ(QApplication::activeWindow(), &w);
 }

@@ -3,22 +3,32 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "lab/Roads.h"
+#include "shell/OknaPrilozheniya.h"
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
+#include "tasks/UNZad.h"
+#include "tasks/UPodsk.h"
+#include "tasks/UZadan.h"
+#include "widgets/FormWidgets.h"
 #include "ZapuskLaby.h"
 
 using namespace elektr;
@@ -282,4 +292,137 @@ TEST(TFElektr, ScrollBarArrowsAndDialogFocus) {
     EXPECT_EQ(w.lab().st.Tema, KodTemy::POST);
     EXPECT_EQ(w.lab().st.NomWar, variant);
   }
+}
+
+// A rectangle is moved onto the free area of the screen, made smaller first where it is larger.
+TEST(OknaNaEkrane, RectanglesAreKeptOnTheFreeArea) {
+  struct Case {
+    const char* name;
+    QRect r, oblast, expected;
+  } const cases[] = {
+      {"inside", {0, 520, 1020, 100}, {0, 0, 1920, 1200}, {0, 520, 1020, 100}},
+      {"past the bottom", {200, 1150, 1020, 100}, {0, 0, 1920, 1200}, {200, 1100, 1020, 100}},
+      {"past the right", {1500, 520, 1020, 100}, {0, 0, 1920, 1200}, {900, 520, 1020, 100}},
+      {"above a top panel", {0, 0, 1026, 740}, {0, 28, 1920, 1052}, {0, 28, 1026, 740}},
+      {"left of the screen", {-300, -10, 500, 232}, {0, 0, 1280, 1024}, {0, 0, 500, 232}},
+      {"larger than the screen", {0, 0, 1026, 740}, {0, 0, 800, 600}, {0, 0, 800, 600}},
+      {"a second screen", {100, 100, 420, 100}, {1920, 0, 1280, 1024}, {1920, 100, 420, 100}},
+      {"no area (offscreen)", {-5, 2000, 10, 10}, {}, {-5, 2000, 10, 10}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VOblasti(c.r, c.oblast), c.expected) << c.name;
+}
+
+// With the main window moved, the dialogs and tool windows keep their places relative to it.
+TEST(TFElektr, WindowsKeepTheirPlacesRelativeToTheMovedMainWindow) {
+  TFElektr w;
+  w.show();
+  StartLab(w, 1, KodTemy::PARA);
+  w.move(200, 100);
+  const QPoint d = w.frameGeometry().topLeft();
+  ASSERT_EQ(d, QPoint(200, 100));
+  QRect variant, nomer;
+  WithDialog(
+      w,
+      [&](TFWar& war) {
+        variant = war.geometry();
+        QTest::mouseClick(war.WarBtn, Qt::LeftButton);
+        QTest::mouseClick(war.ThemeButton(KodTemy::PARA), Qt::LeftButton);
+      },
+      true);
+  EXPECT_EQ(variant, QRect(0, 520, 1020, 100).translated(d));
+  QTimer::singleShot(0, w.FNZad, [&] {
+    nomer = w.FNZad->geometry();
+    w.FNZad->OKBBtn->click();
+  });
+  w.ZadMM->trigger();
+  EXPECT_EQ(nomer, QRect(0, 450, 420, 100).translated(d));
+  EXPECT_EQ(w.FZadan->geometry(), QRect(0, 445, 1020, 210).translated(d));
+  w.PodskMMClick();
+  EXPECT_EQ(w.FPodsk->geometry(), QRect(510, 510, 500, 232).translated(d));
+}
+
+// The main window has one size and no maximise; a dialog the student maximised opens again as
+// a normal window at its place.
+TEST(TFElektr, OneSizeAndNormalWindowsWhenOpenedAgain) {
+  TFElektr w;
+  w.show();
+  EXPECT_EQ(w.minimumSize(), QSize(1026, 740));
+  EXPECT_EQ(w.maximumSize(), QSize(1026, 740));
+  EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+  w.setWindowState(Qt::WindowMaximized);  // a window manager that maximises it anyway
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !(w.windowState() & Qt::WindowMaximized); }, 1000));
+  EXPECT_EQ(w.size(), QSize(1026, 740));
+
+  WithDialog(w, [](TFWar& war) {
+    war.setWindowState(Qt::WindowMaximized);
+    QTest::mouseClick(war.WarBtn, Qt::LeftButton);
+    EXPECT_TRUE(war.windowState() & Qt::WindowMaximized);  // stage 2 keeps what the student chose
+    QTest::mouseClick(war.ThemeButton(KodTemy::POSL), Qt::LeftButton);
+  });
+  Qt::WindowStates sostoyanie;
+  QRect mesto;
+  WithDialog(
+      w,
+      [&](TFWar& war) {
+        sostoyanie = war.windowState();
+        mesto = war.geometry();
+        war.close();
+      },
+      true);
+  EXPECT_EQ(sostoyanie, Qt::WindowNoState);
+  EXPECT_EQ(mesto, QRect(0, 520, 1020, 100));
+}
+
+// Qt's own dialogs speak Russian once its translation is loaded, whatever the locale.
+TEST(OknaPrilozheniya, QtsOwnTextsAreRussian) {
+  QTranslator* t = ZagruzitPerevodQt(*qApp);
+  if (!t) GTEST_SKIP() << "qtbase_ru.qm is not installed (package qt6-translations-l10n)";
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Отчёт"), QString(), QMessageBox::Save | QMessageBox::Cancel);
+  EXPECT_EQ(box.button(QMessageBox::Save)->text().remove(u'&'), QStringLiteral("Сохранить"));
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), QStringLiteral("Отмена"));
+  QFileDialog d;
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.setAcceptMode(QFileDialog::AcceptSave);
+  EXPECT_EQ(d.labelText(QFileDialog::Reject).remove(u'&'), QStringLiteral("Отмена"));
+  QApplication::removeTranslator(t);
+  delete t;
+}
+
+// The program's icon is there for every window without an installed icon theme.
+TEST(OknaPrilozheniya, TheIconIsBuiltIn) {
+  const QIcon i = IkonkaPrilozheniya();
+  ASSERT_FALSE(i.isNull());
+  const QImage img = i.pixmap(48, 48).toImage();
+  ASSERT_EQ(img.size(), QSize(48, 48));
+  int narisovano = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) narisovano += qAlpha(img.pixel(x, y)) > 0;
+  EXPECT_GT(narisovano, 48 * 48 / 4);  // drawn, not an empty stand-in
+}
+
+// What the window shows after a row step, painted through the part of the picture around the
+// parameter panel, is the kept picture pixel for pixel wherever no control lies over it.
+TEST(TFElektr, ARepaintedStepShowsTheKeptPicture) {
+  TFElektr w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  StartLab(w, 1, KodTemy::POSL);
+  for (const bool up : {true, true, false}) {
+    w.StepRow(1, up);
+    QApplication::processEvents();
+  }
+  const QImage ekran = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint o = w.Client()->mapTo(&w, QPoint(0, 0));
+  const QImage& kartina = w.Image();
+  ASSERT_EQ(kartina.devicePixelRatio(), 1);
+  int sravneno = 0, otlichno = 0;
+  for (int y = kRisY1; y < w.ParamGB->y(); y += 3)
+    for (int x = 0; x < w.Client()->width(); x += 3) {
+      if (w.Client()->childAt(x, y)) continue;
+      ++sravneno;
+      otlichno += ekran.pixel(o + QPoint(x, y)) != kartina.pixel(x, y);
+    }
+  EXPECT_GT(sravneno, 30000);
+  EXPECT_EQ(otlichno, 0);
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <cstdlib>
 
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
@@ -104,9 +105,11 @@ TEST_F(ElektrZadanie, HintCommandsAndWozwratClosesTheTaskWindow) {
   EXPECT_FALSE(w.FPodsk->Labs[5]->isVisible());
 }
 
-// Tool windows offer no minimise or maximise; a window manager that minimises one anyway (and
-// would take the main window along) only sends the tool window away.
-TEST_F(ElektrZadanie, MinimisingAToolWindowSendsOnlyItAway) {
+// Tool windows offer no minimise or maximise. A window manager that minimises one anyway takes
+// the whole program along (openbox does): the main window stays minimised, and when it comes back
+// the tool windows come back with it where they were. One minimised alone goes away and opens
+// again from its command.
+TEST_F(ElektrZadanie, MinimisedToolWindowsComeBackWithTheMainWindow) {
   Start(1, KodTemy::PARA);
   for (QWidget* t : {static_cast<QWidget*>(w.FZadan), static_cast<QWidget*>(w.FPodsk)}) {
     const Qt::WindowFlags f = t->windowFlags();
@@ -114,13 +117,30 @@ TEST_F(ElektrZadanie, MinimisingAToolWindowSendsOnlyItAway) {
     EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
   }
   QTest::mouseClick(w.BtnZad, Qt::LeftButton);
-  ASSERT_TRUE(w.FZadan->isVisible());
-  w.FZadan->setWindowState(Qt::WindowMinimized);
-  w.setWindowState(Qt::WindowMinimized);  // as the window manager does with the group
-  QTest::qWait(20);
+  w.PodskMMClick();
+  const QRect zadanie = w.FZadan->geometry(), podsk = w.FPodsk->geometry();
+  for (QWidget* o : {static_cast<QWidget*>(w.FZadan), static_cast<QWidget*>(w.FPodsk), static_cast<QWidget*>(&w)})
+    o->setWindowState(Qt::WindowMinimized);  // as the window manager does with the group
+  QTest::qWait(400);
+  EXPECT_TRUE(w.windowState() & Qt::WindowMinimized);
+  w.setWindowState(Qt::WindowNoState);  // the student brings the lab back
+  for (QWidget* t : {static_cast<QWidget*>(w.FZadan), static_cast<QWidget*>(w.FPodsk)}) {
+    EXPECT_TRUE(t->isVisible()) << t->windowTitle().toStdString();
+    EXPECT_FALSE(t->windowState() & Qt::WindowMinimized) << t->windowTitle().toStdString();
+  }
+  // Where they were, but for the 2 px the offscreen platform's stand-in frame may shift a window
+  // it brings back (the window-manager test sees the true places).
+  const auto ryadom = [](const QRect& a, const QRect& b) {
+    return a.size() == b.size() && std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2;
+  };
+  EXPECT_TRUE(ryadom(w.FZadan->geometry(), zadanie));
+  EXPECT_TRUE(ryadom(w.FPodsk->geometry(), podsk));
+
+  w.FZadan->setWindowState(Qt::WindowMinimized);  // a window manager that minimises it alone
+  QTest::qWait(400);
   EXPECT_FALSE(w.FZadan->isVisible());
+  EXPECT_TRUE(w.FPodsk->isVisible());
   EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
-  EXPECT_TRUE(w.isVisible());
   QTest::mouseClick(w.BtnZad, Qt::LeftButton);
   EXPECT_TRUE(w.FZadan->isVisible());
   EXPECT_FALSE(w.FZadan->windowState() & Qt::WindowMinimized);
