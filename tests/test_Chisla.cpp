@@ -94,6 +94,16 @@ TEST_F(Chisla, FixedTheSameBothWays) {
       ASSERT_EQ(chisla_c::Fixed(x, digits), chisla_std::Fixed(x, digits)) << x << " with " << digits;
 }
 
+TEST_F(Chisla, SignificantDigitsTheSameBothWays) {
+  std::vector<double> v = KraevyeZnacheniya();
+  for (double d : SluchainyeZnacheniya(3000)) v.push_back(d);
+  for (double x : v)
+    for (int precision : {1, 3, 6, 17})
+      ASSERT_EQ(chisla_c::G(x, precision), chisla_std::G(x, precision)) << x << " to " << precision;
+  EXPECT_EQ(TekstG(1.0 / 65536, 6), "1.52588e-05");
+  EXPECT_EQ(TekstG(512, 6), "512");
+}
+
 TEST_F(Chisla, ShortestTheSameBothWays) {
   std::vector<double> v = KraevyeZnacheniya();
   for (double d : SluchainyeZnacheniya(20000)) v.push_back(d);

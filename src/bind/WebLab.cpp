@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bind/Adres.h"
+#include "lab/ZapuskLaby.h"
 #include "canvas/TeeCanvas.h"
 #include "json/Json.h"
 #include "json/JsonLaby.h"
@@ -17,50 +18,6 @@
 namespace elektr {
 
 namespace {
-
-// Leading and trailing white space off, as a typed field is read.
-std::string_view Obrezat(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
-// The answers of --given in the order of the lab's quantities; false with the message for a
-// malformed pair, an unknown name, a name given twice or a value that is not a number.
-bool RazobratOtvety(const std::vector<std::string>& pary, const Lab& lab, std::vector<std::string>& otvety,
-                    std::string& oshibka) {
-  const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
-  otvety.assign(velichiny.size(), std::string());
-  std::vector<bool> dano(velichiny.size(), false);
-  for (const std::string& s : pary) {
-    const size_t eq = s.find('=');
-    const std::string imya(Obrezat(std::string_view(s).substr(0, eq)));
-    const std::string znachenie = eq == std::string::npos ? std::string() : s.substr(eq + 1);
-    if (eq == 0 || eq == std::string::npos || Obrezat(znachenie).empty()) {
-      oshibka = "--given needs NAME=VALUE: " + s;
-      return false;
-    }
-    const auto it = std::find_if(velichiny.begin(), velichiny.end(), [&imya](const Velichina& v) { return v.imya == imya; });
-    if (it == velichiny.end()) {
-      std::string imena;
-      for (const Velichina& v : velichiny) imena += (imena.empty() ? "" : " ") + v.imya;
-      oshibka = "--given: no quantity " + s.substr(0, eq) + " in this lab (" + imena + ")";
-      return false;
-    }
-    const size_t i = static_cast<size_t>(it - velichiny.begin());
-    if (dano[i]) {
-      oshibka = "--given " + imya + " is given more than once";
-      return false;
-    }
-    dano[i] = true;
-    otvety[i] = znachenie;
-    if (RazobratOtvet(znachenie).vid != Razbor::chislo) {
-      oshibka = "--given " + imya + ": not a number: " + znachenie;
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -174,56 +131,45 @@ void WebLab::Pererisovka() {
 }
 
 std::string WebLab::PrimenitAdres(std::string_view adres) {
-  OpciiLaby o;
+  PlanLaby plan;
   std::string oshibka;
   std::vector<std::string> otvety;
   bool zadanie = false;
-  const auto otvet = [&](const std::string& preduprezhdenie) {
+  const auto otvet = [&](bool ok) {
     Json teksty = Json::Massiv();
-    for (const std::string& t : otvety) teksty.Dobavit(t);
-    return Json::Obekt({{"oshibka", oshibka}, {"preduprezhdenie", preduprezhdenie}, {"zadanie", zadanie},
+    std::string zamechaniya;
+    if (ok) {
+      for (const std::string& t : otvety) teksty.Dobavit(t);
+      for (const std::string& z : plan.zamechaniya) zamechaniya += (zamechaniya.empty() ? "" : "; ") + z;
+    }
+    return Json::Obekt({{"oshibka", ok ? std::string() : oshibka},
+                        {"preduprezhdenie", zamechaniya},
+                        {"zadanie", ok && zadanie},
                         {"otvety", teksty}})
         .Tekst();
   };
-  if (!RazobratAdres(adres, o, oshibka)) return otvet("");
-  if (!o.tema) return otvet("");
+  if (!RazobratAdres(adres, plan, oshibka)) return otvet(false);
   // Run on a copy: a lab that the address cannot make leaves this one as it was.
   WebLab l = *this;
-  l.PuskBtnClick();
-  l.WarBtnClick(o.nomWar);
-  l.ThemeClick(static_cast<int32_t>(Nomer(*o.tema)));
-  l.WarZakryt(o.nomWar);
-  if (o.nomZad) {
-    l.ZadMMClick(true, *o.nomZad);
-    zadanie = true;
-  }
-  Lab& lab = l.lab_;
-  for (const auto& shag : o.shagi) {
-    const int row = shag.first;
-    const int32_t position = shag.second;
-    const UpDown& u = row == 1 ? lab.view.UpD1 : row == 2 ? lab.view.UpD2 : lab.view.UpD3;
-    if (!u.visible) {
-      oshibka = "UpD" + std::to_string(row) + " is not shown in this theme";
-      zadanie = false;
-      return otvet("");
+  if (!plan.titul) {
+    l.PuskBtnClick();
+    l.WarBtnClick(plan.nomWar);
+    l.ThemeClick(static_cast<int32_t>(Nomer(*plan.tema)));
+    l.WarZakryt(plan.nomWar);
+    if (plan.nomZad) {
+      l.ZadMMClick(true, *plan.nomZad);
+      zadanie = true;
     }
-    l.Road([&lab, row, position](Canvas& c) { UstanovitStroku(lab, c, row, position); });
   }
-  if (o.masht) lab.kadr.Masht = *o.masht;
-  if (o.xperem) lab.kadr.XPerem = *o.xperem;
-  if (o.yperem) lab.kadr.YPerem = *o.yperem;
-  if (!o.wid.empty()) {
-    l.WidKomanda(o.wid == "fazu" || o.wid == "all", o.wid == "fazi" || o.wid == "all");
-  } else {
-    l.Road([&lab](Canvas& c) { PeremRedraw(lab, c); });
+  std::string nePokazan;
+  if (EstShagi(plan)) l.Road([&](Canvas& c) { VypolnitShagi(l.lab_, c, plan, nePokazan); });
+  if (!nePokazan.empty()) {
+    oshibka = nePokazan;
+    return otvet(false);
   }
-  if (!RazobratOtvety(o.otvety, lab, otvety, oshibka)) {
-    otvety.clear();
-    zadanie = false;
-    return otvet("");
-  }
+  if (!plan.titul && !OtvetyPoImenam(plan.otvety, l.lab_, otvety, oshibka)) return otvet(false);
   *this = std::move(l);
-  return otvet(o.preduprezhdenie);
+  return otvet(true);
 }
 
 Pryamougolnik WebLab::RisunokTeorii(std::string_view put, const RazmerTeksta& razmer) {

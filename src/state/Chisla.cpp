@@ -107,6 +107,13 @@ std::string Fixed(double x, int digits) {
   return buf;
 }
 
+std::string G(double x, int precision) {
+  if (!std::isfinite(x)) return NeKonechnoe(x);
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%.*g", precision < 1 ? 1 : (precision > 40 ? 40 : precision), x);
+  return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 Cifry Kratchaishie(double x) {
   if (x == 0) return {std::signbit(x), "0", 1};
   char buf[40];
@@ -151,6 +158,14 @@ std::string Fixed(double x, int digits) {
   const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, digits < 0 ? 0 : digits);
   buf.resize(static_cast<size_t>(r.ptr - buf.data()));
   return buf;
+}
+
+std::string G(double x, int precision) {
+  if (!std::isfinite(x)) return NeKonechnoe(x);
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general,
+                               precision < 1 ? 1 : (precision > 40 ? 40 : precision));
+  return std::string(buf, r.ptr);
 }
 
 Cifry Kratchaishie(double x) {

@@ -27,12 +27,14 @@ enum class Prochteno : int8_t {
 };
 namespace chisla_c {
 std::string Fixed(double x, int digits);
+std::string G(double x, int precision);
 Cifry Kratchaishie(double x);
 Prochteno Prochitat(std::string_view s, double& v);
 }  // namespace chisla_c
 #ifndef __EMSCRIPTEN__
 namespace chisla_std {
 std::string Fixed(double x, int digits);
+std::string G(double x, int precision);
 Cifry Kratchaishie(double x);
 Prochteno Prochitat(std::string_view s, double& v);
 }  // namespace chisla_std
@@ -44,6 +46,10 @@ namespace chisla = chisla_c;
 // x with `digits` decimals, rounded from its exact binary value to the nearest, ties to even, with
 // a point: "12.35"; "inf", "-inf", "nan", "-nan" when not finite.
 inline std::string TekstFixed(double x, int digits) { return chisla::Fixed(x, digits); }
+
+// x with `precision` significant digits in the shorter of the plain and the exponent form, as
+// printf's "%g" writes it ("512", "1.52588e-05"); "inf", "-inf", "nan", "-nan" when not finite.
+inline std::string TekstG(double x, int precision) { return chisla::G(x, precision); }
 
 // The shortest digits of a finite x.
 inline Cifry KratchaishieCifry(double x) { return chisla::Kratchaishie(x); }
