@@ -113,6 +113,7 @@ EMSCRIPTEN_BINDINGS(elektr) {
       .class_function("ImenaMetok", &WebLab::ImenaMetok)
       .class_function("Temy", &WebLab::Temy)
       .class_function("Cveta", &WebLab::Cveta)
+      .class_function("Legendy", &WebLab::Legendy)
       .function("Podpisi", &WebLab::Podpisi)
       .function("Vidimost", &WebLab::Vidimost)
       .function("Chisla", &Chisla)

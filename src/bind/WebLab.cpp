@@ -7,6 +7,7 @@
 #include "bind/Adres.h"
 #include "lab/ZapuskLaby.h"
 #include "canvas/TeeCanvas.h"
+#include "diagrams/Legenda.h"
 #include "json/Json.h"
 #include "json/JsonLaby.h"
 #include "lab/Roads.h"
@@ -278,6 +279,17 @@ std::string WebLab::Cveta() {
       rgb += kHex[v & 0xF];
     }
     a.Dobavit(Json::Obekt({{"imya", c.imya}, {"nazvanie", c.nazvanie}, {"rgb", rgb}}));
+  }
+  return a.Tekst();
+}
+
+std::string WebLab::Legendy() {
+  Json a = Json::Massiv();
+  for (const Legenda& l : kLegendy) {
+    Json stroki = Json::Massiv();
+    for (int i = 0; i < l.n; ++i)
+      stroki.Dobavit(Json::Obekt({{"cvet", static_cast<int>(l.stroki[i].cvet)}, {"tekst", l.stroki[i].tekst}}));
+    a.Dobavit(stroki);
   }
   return a.Tekst();
 }

@@ -72,6 +72,9 @@ class WebLab {
   // "zadanieDialoga", "trehfaz"}]; the canvas colours: [{"imya", "nazvanie", "rgb": "#rrggbb"}].
   static std::string Temy();
   static std::string Cveta();
+  // The hint window's legend of each theme, in the order of kTemy: [[{"cvet": index of the
+  // colour, "tekst"}]] (none for "POST").
+  static std::string Legendy();
 
   // The view state: every label's caption joined by U+001F and their visibility as '0'/'1', in
   // the order of ImenaMetok(); the numbers of Chisla() by the indices below.

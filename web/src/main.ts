@@ -37,7 +37,7 @@ export class Stranica {
     this.war = new DialogVarianta(okno, okno.el);
     this.nzad = new DialogZadaniya(okno, okno.el);
     this.zadanie = new OknoZadaniya(okno, okno.el, teksty);
-    this.podskazka = new OknoPodskazki(okno, okno.el, cveta);
+    this.podskazka = new OknoPodskazki(okno, okno.el, cveta, yadro.WebLab.Legendy());
     this.chitatel = new Chitatel(okno, okno.el, teksty, yadro);
     this.otchet = new OknoOtcheta(okno, okno.el);
     this.otchet.pechat = PechatOtcheta(okno, this.zadanie, yadro);

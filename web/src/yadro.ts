@@ -58,6 +58,7 @@ export interface Yadro {
     ImenaMetok(): string;
     Temy(): string;
     Cveta(): string;
+    Legendy(): string;
     OtkryvaetsyaZagolovkom(tekst: string, nomer: number): boolean;
   };
 }

@@ -133,30 +133,8 @@ export class OknoZadaniya {
 
 // ---- The hint window.
 
-const TREHFAZ: [number, string][] = [
-  [0, 'Векторы линейных напряжений'],
-  [2, 'Векторы фазных  напряжений'],
-  [1, 'Векторы фазных токов'],
-  [4, 'Вектор напряжения между точками N и n'],
-  [3, 'Вектор тока нулевого провода'],
-];
-const POSL: [number, string][] = [
-  [5, 'Вектор тока'],
-  [2, 'Векторы напряжений активных элементов UR'],
-  [3, 'Векторы напряжений ёмкостей Uc'],
-  [1, 'Векторы напряжений индуктивностей UL'],
-  [0, 'Вектор напряжения питания U'],
-  [4, 'Вектор разности напряжений падения на реактивных элементах UL-Uc'],
-];
-const PARA: [number, string][] = [
-  [5, 'Вектор напряжения'],
-  [2, 'Векторы токов активных элементов IR'],
-  [3, 'Векторы токов ёмкостей Ic'],
-  [1, 'Векторы токов индуктивностей IL'],
-  [0, 'Вектор тока Io'],
-  [4, 'Вектор разности токов реактивных элементов Ic - IL'],
-];
-const LEGENDY: ([number, string][] | null)[] = [null, POSL, PARA, PARA, TREHFAZ, TREHFAZ];
+// A legend row: the colour's index in the core's table and the text.
+type Stroka = { cvet: number; tekst: string };
 const VERH = [8, 40, 72, 104, 136, 168];
 
 export class OknoPodskazki {
@@ -164,7 +142,11 @@ export class OknoPodskazki {
   private kvadraty: HTMLDivElement[] = [];
   private stroki: HTMLDivElement[] = [];
 
-  constructor(private okno: GlavnoeOkno, roditel: HTMLElement, private cveta: { rgb: string; nazvanie: string }[]) {
+  private legendy: Stroka[][];
+
+  constructor(private okno: GlavnoeOkno, roditel: HTMLElement, private cveta: { rgb: string; nazvanie: string }[],
+    legendy: string) {
+    this.legendy = JSON.parse(legendy);
     this.panel = new Panel(roditel, 'Подсказка', () => okno.Masshtab(), {
       razmer: true,
       naAktivaciyu: () => this.PodskTeksty(),
@@ -179,9 +161,10 @@ export class OknoPodskazki {
       this.kvadraty.push(k);
       this.stroki.push(l);
     }
-    this.Zapisat(TREHFAZ);
-    this.Cvet(5, 4);
-    this.stroki[5].textContent = PARA[5][1];
+    // The design content: the three-phase rows, and a hidden sixth row.
+    this.Zapisat(this.Trehfaz());
+    this.Cvet(5, this.legendy[2][5].cvet);
+    this.stroki[5].textContent = this.legendy[2][5].tekst;
     this.kvadraty[5].hidden = this.stroki[5].hidden = true;
     this.panel.Razmestit(416, 457, 500, 232);
     this.panel.el.addEventListener('razmer', () => this.Razlozhit());
@@ -193,10 +176,14 @@ export class OknoPodskazki {
     this.kvadraty[i].setAttribute('aria-label', `Цвет: ${this.cveta[c]?.nazvanie ?? ''}`);
   }
 
-  private Zapisat(s: [number, string][]): void {
-    s.forEach(([c, t], i) => {
-      if (i < 5) this.Cvet(i, c);
-      this.stroki[i].textContent = t;
+  private Trehfaz(): Stroka[] {
+    return this.legendy[4];
+  }
+
+  private Zapisat(s: Stroka[]): void {
+    s.forEach((r, i) => {
+      if (i < 5) this.Cvet(i, r.cvet);
+      this.stroki[i].textContent = r.tekst;
     });
     this.Razlozhit();
   }
@@ -218,10 +205,10 @@ export class OknoPodskazki {
   PodskTeksty(): void {
     const tema = this.okno.Tema();
     const i = tema ? this.okno.temy.indexOf(tema) : -1;
-    const l = i >= 0 ? LEGENDY[i] : null;
-    if (l) this.Zapisat(l);
+    const l = i >= 0 ? this.legendy[i] : null;
+    if (l && l.length > 0) this.Zapisat(l);
     if (tema?.trehfaz) {
-      this.Zapisat(TREHFAZ);
+      this.Zapisat(this.Trehfaz());
       this.kvadraty[5].hidden = this.stroki[5].hidden = true;
       return;
     }
