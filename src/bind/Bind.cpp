@@ -106,6 +106,7 @@ EMSCRIPTEN_BINDINGS(elektr) {
       .function("RisunokDlyaFaila", &RisunokDlyaFaila)
       .function("OtchetTekst", &OtchetTekst)
       .function("StrokaDano", &WebLab::StrokaDano)
+      .function("NastroikaNZad", &WebLab::NastroikaNZad)
       .class_function("OtkryvaetsyaZagolovkom", &OtkryvaetsyaZagolovkom)
       .function("Operacii", &Operacii)
       .function("Teksty", &WebLab::Teksty)

@@ -204,6 +204,12 @@ Pryamougolnik WebLab::RisunokDlyaFaila(const RazmerTeksta& razmer) {
 
 std::string WebLab::StrokaDano() const { return elektr::StrokaDano(lab_); }
 
+std::string WebLab::NastroikaNZad() const {
+  NZadNastroika n;
+  if (!elektr::NastroikaNZad(lab_.st.Tema, n)) return {};
+  return Json::Obekt({{"caption", n.caption}, {"maksimum", n.maksimum}, {"znachenie", n.znachenie}}).Tekst();
+}
+
 std::string WebLab::OtchetTekst(const std::string& familiya, const std::string& gruppa,
                                 const std::vector<std::string>& teksty, const Moment& moment) const {
   const Otchet o = SobratOtchet(lab_, {familiya, gruppa, teksty, moment});

@@ -101,6 +101,9 @@ class WebLab {
   // is local time, {god, mesyac, den, chas, minuta}.
   std::string OtchetTekst(const std::string& familiya, const std::string& gruppa, const std::vector<std::string>& teksty,
                           const Moment& moment) const;
+  // The task number dialog's caption and preset for the lab's theme: {"caption", "maksimum",
+  // "znachenie"}, or "" before a theme is chosen.
+  std::string NastroikaNZad() const;
   // The given-value line of the task window; "" for a task without one.
   std::string StrokaDano() const;
   // The answers checked: {"ocenki": [{"verdikt": word, "verno": bool, "tekst": what the mark

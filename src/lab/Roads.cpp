@@ -165,6 +165,13 @@ void PMRazmClick(Lab& lab) {
   lab.mysh.PeremRej = false;
 }
 
+bool NastroikaNZad(std::optional<KodTemy> tema, NZadNastroika& n) {
+  if (!tema) return false;
+  const SvedeniyaTemy& t = Svedeniya(*tema);
+  n = {"Выбор задания (1-" + std::to_string(t.zadanii) + ")", t.zadanii, t.zadanieDialoga};
+  return true;
+}
+
 void ZadMMPosleDialoga(Lab& lab, Canvas& c, bool ok, int32_t value) {
   if (ok) lab.st.NomZad = value;
   const std::string n = std::to_string(lab.st.NomZad);

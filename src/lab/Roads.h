@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,14 @@ void FormMouseMove(Lab& lab, Canvas& c, int32_t X, int32_t Y);
 void FormDblClick(Lab& lab);
 void PMPeremClick(Lab& lab);
 void PMRazmClick(Lab& lab);
+
+// Caption and preset of the task number dialog for a theme; false for an unknown theme.
+struct NZadNastroika {
+  std::string caption;
+  int32_t maksimum;
+  int32_t znachenie;
+};
+bool NastroikaNZad(std::optional<KodTemy> tema, NZadNastroika& n);
 
 // Task commands. ZadMM after the number dialog (ok: the OK button, with its value).
 void ZadMMPosleDialoga(Lab& lab, Canvas& c, bool ok, int32_t value);

@@ -148,11 +148,12 @@ export class DialogZadaniya {
 
   // Opens with the caption and preset of the theme; resolves with OK or a close.
   Vybrat(): Promise<{ ok: boolean; value: number }> {
-    const tema = this.okno.Tema();
-    if (tema) {
-      this.panel.UstanovitZagolovok(`Выбор задания (1-${tema.zadanii})`);
-      this.nZadSE.max = tema.zadanii;
-      this.nZadSE.Ustanovit(tema.zadanieDialoga);
+    const n = this.okno.laba.NastroikaNZad();
+    if (n) {
+      const { caption, maksimum, znachenie } = JSON.parse(n);
+      this.panel.UstanovitZagolovok(caption);
+      this.nZadSE.max = maksimum;
+      this.nZadSE.Ustanovit(znachenie);
     }
     this.ok = false;
     this.panel.Razmestit(0, 450, 420, 100);

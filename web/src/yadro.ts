@@ -34,6 +34,7 @@ export interface WebLab {
   OtchetTekst(familiya: string, gruppa: string, teksty: string, god: number, mesyac: number, den: number,
     chas: number, minuta: number): string;
   StrokaDano(): string; // the given-value line of the task window
+  NastroikaNZad(): string; // the task dialog's {caption, maksimum, znachenie}, "" before a theme
   Operacii(): Int32Array;
   Teksty(): string;
   ZabytOperacii(): void;
