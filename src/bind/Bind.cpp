@@ -115,6 +115,7 @@ EMSCRIPTEN_BINDINGS(elektr) {
       .class_function("Temy", &WebLab::Temy)
       .class_function("Cveta", &WebLab::Cveta)
       .class_function("Legendy", &WebLab::Legendy)
+      .class_function("Slova", &WebLab::Slova)
       .function("Podpisi", &WebLab::Podpisi)
       .function("Vidimost", &WebLab::Vidimost)
       .function("Chisla", &Chisla)

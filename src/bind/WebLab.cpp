@@ -263,6 +263,18 @@ std::string WebLab::OtchetTekst(const std::string& familiya, const std::string& 
       .Tekst();
 }
 
+namespace {
+std::string Rgb(uint8_t r, uint8_t g, uint8_t b) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string s = "#";
+  for (uint8_t v : {r, g, b}) {
+    s += kHex[v >> 4];
+    s += kHex[v & 0xF];
+  }
+  return s;
+}
+}  // namespace
+
 std::string WebLab::Temy() {
   Json a = Json::Massiv();
   for (const SvedeniyaTemy& t : kTemy)
@@ -276,16 +288,8 @@ std::string WebLab::Temy() {
 }
 
 std::string WebLab::Cveta() {
-  static constexpr char kHex[] = "0123456789abcdef";
   Json a = Json::Massiv();
-  for (const SvedeniyaCveta& c : kCveta) {
-    std::string rgb = "#";
-    for (uint8_t v : {c.r, c.g, c.b}) {
-      rgb += kHex[v >> 4];
-      rgb += kHex[v & 0xF];
-    }
-    a.Dobavit(Json::Obekt({{"imya", c.imya}, {"nazvanie", c.nazvanie}, {"rgb", rgb}}));
-  }
+  for (const SvedeniyaCveta& c : kCveta) a.Dobavit(Json::Obekt({{"imya", c.imya}, {"nazvanie", c.nazvanie}, {"rgb", Rgb(c.r, c.g, c.b)}}));
   return a.Tekst();
 }
 
@@ -298,6 +302,23 @@ std::string WebLab::Legendy() {
     a.Dobavit(stroki);
   }
   return a.Tekst();
+}
+
+
+std::string WebLab::Slova() {
+  Json cveta = Json::Obekt();
+  for (Verdikt v : {Verdikt::verno, Verdikt::neverno, Verdikt::netOtveta, Verdikt::neChislo}) {
+    const auto c = CvetVerdikta(v);
+    cveta[std::string(SlovoVerdikta(v))] = Rgb(c[0], c[1], c[2]);
+  }
+  return Json::Obekt({{"podskazkaVarianta", kPodskazkaVarianta},
+                      {"podskazkaTemy", kPodskazkaTemy},
+                      {"zagolovokTemy", kZagolovokTemy},
+                      {"nachnite", slova::kNachnite},
+                      {"vvedite", slova::kVvedite},
+                      {"izmenilis", slova::kIzmenilis},
+                      {"cvetaVerdiktov", cveta}})
+      .Tekst();
 }
 
 std::string WebLab::ImenaMetok() {

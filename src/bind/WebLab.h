@@ -75,6 +75,10 @@ class WebLab {
   // The hint window's legend of each theme, in the order of kTemy: [[{"cvet": index of the
   // colour, "tekst"}]] (none for "POST").
   static std::string Legendy();
+  // The words of the dialogs and the report window the core holds: {"podskazkaVarianta",
+  // "podskazkaTemy", "zagolovokTemy", "nachnite", "vvedite", "izmenilis", "cvetaVerdiktov": {word:
+  // "#rrggbb"}}.
+  static std::string Slova();
 
   // The view state: every label's caption joined by U+001F and their visibility as '0'/'1', in
   // the order of ImenaMetok(); the numbers of Chisla() by the indices below.

@@ -14,7 +14,11 @@ namespace elektr {
 // The title screen figure at (500, 100), with the canvas font and pen of the run.
 void RisTitul(Lab& lab, Canvas& c);
 
-// Variant dialog: a theme button, and the closing of the dialog.
+// Variant dialog: its prompt at stage 1 (the variant) and at stage 2 (the theme), the caption of
+// stage 2, a theme button, and the closing of the dialog.
+inline constexpr std::string_view kPodskazkaVarianta = "   Наберите свой номер варианта и нажмите кнопку \"Дальше\"";
+inline constexpr std::string_view kPodskazkaTemy = "                          Выберите тему работы";
+inline constexpr std::string_view kZagolovokTemy = "Tema";
 void VyborTemy(Lab& lab, KodTemy tema);
 void ZakrytieWar(Lab& lab, int32_t spinValue);
 

@@ -69,17 +69,8 @@ QString PodpisHtml(std::string_view osn, std::string_view indeks) {
 }
 
 QColor CvetOtmetki(Verdikt v) {
-  switch (v) {
-    case Verdikt::verno:
-      return {0x00, 0x64, 0x00};
-    case Verdikt::neverno:
-      return {0xb0, 0x00, 0x00};
-    case Verdikt::neChislo:
-      return {0x80, 0x00, 0x00};
-    case Verdikt::netOtveta:
-      break;
-  }
-  return {0x60, 0x60, 0x60};
+  const auto c = CvetVerdikta(v);
+  return {c[0], c[1], c[2]};
 }
 
 // The picture painted at (0, 0) of the painter: the window colour, then the drawing. A picture
@@ -316,9 +307,9 @@ Moment MomentIz(const QDateTime& t) {
   return {d.year(), d.month(), d.day(), v.hour(), v.minute()};
 }
 
-const QString kNachnite = QStringLiteral("Сначала начните лабораторную работу: «Пуск».");
-const QString kVvedite = QStringLiteral("Введите найденные значения и нажмите «Проверить».");
-const QString kIzmenilis = QStringLiteral("Значения изменились — проверьте ещё раз");
+const QString kNachnite = QString::fromUtf8(slova::kNachnite.data(), static_cast<qsizetype>(slova::kNachnite.size()));
+const QString kVvedite = QString::fromUtf8(slova::kVvedite.data(), static_cast<qsizetype>(slova::kVvedite.size()));
+const QString kIzmenilis = QString::fromUtf8(slova::kIzmenilis.data(), static_cast<qsizetype>(slova::kIzmenilis.size()));
 
 }  // namespace
 

@@ -4,9 +4,6 @@ import { GlavnoeOkno, MAROON } from './okno';
 import { Panel } from './paneli';
 import { El, Knopka, Metka, Mesto, Pokazat, Shirina, Shrift, SpinEdit, VmestitRazmer } from './vidzhety';
 
-const PODSKAZKA_1 = '   Наберите свой номер варианта и нажмите кнопку "Дальше"';
-const PODSKAZKA_2 = '                          Выберите тему работы';
-
 // The theme buttons, each where its theme stands in the dialog (index of the core's theme table).
 const KNOPKI: { tema: number; x: number; y: number; w: number }[] = [
   { tema: 0, x: 8, y: 24, w: 233 }, { tema: 1, x: 248, y: 24, w: 353 }, { tema: 4, x: 608, y: 24, w: 393 },
@@ -81,19 +78,19 @@ export class DialogVarianta {
     Pokazat(this.warBtn, true);
     Pokazat(this.warSE.el, true);
     Mesto(this.infLab, 264, 18);
-    this.Podskazka(PODSKAZKA_1);
+    this.Podskazka(this.okno.slova.podskazkaVarianta);
   }
 
   WarBtnClick(): void {
     this.panel.Vysota(150);
-    this.panel.UstanovitZagolovok('Tema');
+    this.panel.UstanovitZagolovok(this.okno.slova.zagolovokTemy);
     Pokazat(this.warBtn, false);
     Pokazat(this.warSE.el, false);
     Pokazat(this.warLab, false);
     for (const tema of [0, 1, 4]) Pokazat(this.knopki[tema], true);
     this.okno.laba.WarBtnClick(this.warSE.Znachenie());
     Mesto(this.infLab, 264, 0);
-    this.Podskazka(PODSKAZKA_2);
+    this.Podskazka(this.okno.slova.podskazkaTemy);
     this.knopki[0].focus();
   }
 

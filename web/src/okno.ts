@@ -2,7 +2,7 @@
 // all at the desktop's places, synced from the core's view state after every handler.
 
 import { Holst, OKNO } from './holst';
-import { N, Soedinit, WebLab, Yadro } from './yadro';
+import { N, Slova, Soedinit, WebLab, Yadro } from './yadro';
 import {
   El, Gruppa, Knopka, Mesto, Metka, MenuBar, Pokazat, Polzunok, PopupMenu, Punkt, Shirina, Shrift, Strelki, Verh,
   VmestitRazmer, ZakrytMenu,
@@ -75,6 +75,7 @@ export class GlavnoeOkno {
   readonly holst: Holst;
   okna!: Okna;
   readonly temy: SvedeniyaTemy[];
+  readonly slova: Slova;
 
   private imena: string[];
   private metki = new Map<string, HTMLElement>();
@@ -101,6 +102,7 @@ export class GlavnoeOkno {
     this.laba = laba;
     this.imena = yadro.WebLab.ImenaMetok().split('\u001f');
     this.temy = JSON.parse(yadro.WebLab.Temy());
+    this.slova = JSON.parse(yadro.WebLab.Slova());
     this.el = El('div', 'laba', roditel);
     this.el.setAttribute('aria-label', 'Учебная программа');
     Mesto(this.el, 0, 0, SHIRINA_OKNA, VYSOTA_OKNA);

@@ -7,16 +7,6 @@ import { El, Knopka } from './vidzhety';
 import { N, Soedinit } from './yadro';
 import { FailRisunka } from './risunok';
 
-const NACHNITE = 'Сначала начните лабораторную работу: «Пуск».';
-const VVEDITE = 'Введите найденные значения и нажмите «Проверить».';
-const IZMENILIS = 'Значения изменились — проверьте ещё раз';
-
-const CVETA: Record<string, string> = {
-  'верно': '#006400',
-  'неверно': '#b00000',
-  'не число': '#800000',
-};
-
 interface Velichina {
   imya: string;
   podpis: string;
@@ -136,7 +126,8 @@ export class OknoOtcheta {
       if (teZhe(znach, this.znacheniya)) return;
       this.znacheniya = znach;
       for (const r of this.ryady) this.Otmetka(r, '', '');
-      this.stroka.textContent = this.ryady.some((r) => r.pole.value !== '') ? IZMENILIS : VVEDITE;
+      const sl = this.okno.slova;
+      this.stroka.textContent = this.ryady.some((r) => r.pole.value !== '') ? sl.izmenilis : sl.vvedite;
       return;
     }
     // Another list of quantities: what was typed for this one waits for its return.
@@ -159,7 +150,8 @@ export class OknoOtcheta {
     }
     for (const b of this.knopki) b.disabled = !laba;
     this.setka.hidden = !laba;
-    this.stroka.textContent = !laba ? NACHNITE : izmenilis ? IZMENILIS : VVEDITE;
+    const sl = this.okno.slova;
+    this.stroka.textContent = !laba ? sl.nachnite : izmenilis ? sl.izmenilis : sl.vvedite;
   }
 
   private Perestroit(): void {
@@ -206,7 +198,7 @@ export class OknoOtcheta {
 
   private Otmetka(r: Ryad, tekst: string, verdikt: string): void {
     r.otmetka.textContent = tekst;
-    r.otmetka.style.color = CVETA[verdikt] ?? '#606060';
+    r.otmetka.style.color = this.okno.slova.cvetaVerdiktov[verdikt] ?? this.okno.slova.cvetaVerdiktov['нет ответа'];
   }
 
   // The texts typed, in the order of the quantities.

@@ -17,8 +17,6 @@ function X(s: string): string {
 }
 const Kuski = (k: Kusok[]) => k.map((x) => (x.indeks ? `<sub>${X(x.tekst)}</sub>` : X(x.tekst))).join('');
 
-const CVET: Record<string, string> = { 'верно': '#006400', 'неверно': '#b00000', 'не число': '#800000' };
-
 export function PechatOtcheta(okno: GlavnoeOkno, zadanie: OknoZadaniya, yadro: Yadro): Pechat {
   return {
     async Html(familiya, gruppa, teksty) {
@@ -62,7 +60,7 @@ export function PechatOtcheta(okno: GlavnoeOkno, zadanie: OknoZadaniya, yadro: Y
           const a = o.otvety[k];
           h.push(`<td>${X(a.osn)}${a.indeks ? `<sub>${X(a.indeks)}</sub>` : ''}</td>` +
             `<td>${a.vvedeno ? X(a.vvedeno) : X(s.netTeksta)}</td><td>${X(a.edinica)}</td>` +
-            `<td style="color:${CVET[a.verdikt] ?? '#606060'}">${X(a.otmetka)}</td>`);
+            `<td style="color:${okno.slova.cvetaVerdiktov[a.verdikt] ?? ''}">${X(a.otmetka)}</td>`);
         }
         if (polovin === 2 && i + ryadov >= n) h.push('<td></td><td></td><td></td><td></td>');
         h.push('</tr>');

@@ -13,7 +13,6 @@ import { WebLab, Yadro } from './yadro';
 const SHIRINA_CHITATELYA = 760;
 const SHIRINA_MAX = 900;
 const SHIRINA_RISUNKA = 700;
-const MAX_GLUBINA = 8; // tables nested deeper are not shown, as the desktop refuses them
 
 export type ChtoChitat = 'kratko' | 'polnee' | 'pomosch';
 
@@ -27,17 +26,6 @@ function StranicaOshibki(put: string, prichina: string): string {
     `<p>Не удаётся открыть файл «${Ekranirovat(put)}»: ${Ekranirovat(prichina)}.</p>` +
     '<p>Тексты теории и помощи лежат в папке Teoriya рядом со страницей. Работа в лаборатории продолжается.</p>' +
     '</body></html>';
-}
-
-// How deep the tables of a text nest, counted from its tags (comments left out).
-export function GlubinaTablic(html: string): number {
-  let g = 0, max = 0;
-  for (const m of html.matchAll(/<!--[\s\S]*?-->|<(\/?)table[\s>/]/gi)) {
-    if (m[0].startsWith('<!--')) continue;
-    g = m[1] ? Math.max(0, g - 1) : g + 1;
-    max = Math.max(max, g);
-  }
-  return max;
 }
 
 // Only the text's markup stays: no scripts, frames, forms, styles of its own or handlers.
@@ -133,9 +121,6 @@ export class Chitatel {
     this.oshibka = r.tekst === undefined;
     if (r.tekst === undefined) {
       html = StranicaOshibki(put, r.oshibka ?? 'ошибка чтения');
-    } else if (GlubinaTablic(r.tekst) > MAX_GLUBINA) {
-      this.oshibka = true;
-      html = StranicaOshibki(put, `таблицы вложены слишком глубоко (${GlubinaTablic(r.tekst)} уровней, можно не больше ${MAX_GLUBINA})`);
     } else {
       html = r.tekst.replace(/^\uFEFF/, '');
     }

@@ -1,5 +1,16 @@
 // The core as WebAssembly: the module's loader and the lab object it gives (see src/bind/WebLab.h).
 
+// The words the core holds for the dialogs and the report window (WebLab::Slova).
+export interface Slova {
+  podskazkaVarianta: string;
+  podskazkaTemy: string;
+  zagolovokTemy: string;
+  nachnite: string;
+  vvedite: string;
+  izmenilis: string;
+  cvetaVerdiktov: Record<string, string>;
+}
+
 export type Izmeritel = (punkty: number, tekst: string) => number[];
 
 export interface WebLab {
@@ -60,6 +71,7 @@ export interface Yadro {
     Temy(): string;
     Cveta(): string;
     Legendy(): string;
+    Slova(): string;
     OtkryvaetsyaZagolovkom(tekst: string, nomer: number): boolean;
   };
 }
