@@ -69,6 +69,9 @@ async function Bundle(coreModule, dannye) {
   return r.outputFiles[0].text;
 }
 
+// The program's icon, inside the page (a browser asks for one, and a served folder has none).
+const ICON = `data:image/svg+xml;base64,${fs.readFileSync(path.join(root, 'packaging/org.elektrlab.Elektr.svg')).toString('base64')}`;
+
 function Page({ style, head, body }) {
   return `<!DOCTYPE html>
 <html lang="ru">
@@ -76,6 +79,7 @@ function Page({ style, head, body }) {
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover">
 <title>Электротехника: лабораторные работы</title>
+<link rel="icon" href="${ICON}">
 ${head}<style>${style}</style>
 </head>
 <body>

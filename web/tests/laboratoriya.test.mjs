@@ -125,6 +125,15 @@ test('by mouse: start, rows, views, moves, task, hint, theory, help, report and 
   await p.waitForFunction(() => document.querySelector('.zadre')?.textContent.includes('Задание'));
   assert.ok(await zad.locator('.zadre sub').count() > 0, 'subscripts of the rich text');
   assert.equal((await Sostoyanie(p)).state.NomZad, 2);
+  // The task window is moved by its title bar, then closed (it covers the rows).
+  const bar = await zad.locator('.panel-zagolovok').boundingBox();
+  await p.mouse.move(bar.x + 200, bar.y + 5);
+  await p.mouse.down();
+  await p.mouse.move(bar.x + 200, bar.y - 95, { steps: 3 });
+  await p.mouse.up();
+  assert.ok((await zad.boundingBox()).y < bar.y - 50, 'moved up');
+  await zad.locator('.panel-zakryt').click();
+  assert.ok(!(await zad.isVisible()));
   await Menu(p, 'Помощь', 'Подсказка');
   const podsk = Panel(p, 'Подсказка');
   await podsk.waitFor();
@@ -176,9 +185,15 @@ test('by mouse: start, rows, views, moves, task, hint, theory, help, report and 
     assert.match(d.suggestedFilename(), /^Рисунок PARA вариант 7\.(png|svg)$/);
   }
 
-  // The report through the browser's print, saved as PDF and read back.
+  // The report through the browser's print, saved as PDF and read back. The print dialog is the
+  // browser's own: the test notes that it was asked for and prints the page to PDF as its "Save as
+  // PDF" does, with the print style sheet.
+  await p.evaluate(() => {
+    window.print = () => (window.pechatano = true);
+  });
   await otchet.getByRole('button', { name: 'Печать или PDF…' }).click();
   await p.locator('#pechat[data-gotovo]').waitFor({ state: 'attached' });
+  await p.waitForFunction(() => window.pechatano === true);
   const pdf = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'elektr-pdf-')), 'otchet.pdf');
   await p.pdf({ path: pdf, format: 'A4' });
   const tekst = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
