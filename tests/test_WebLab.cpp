@@ -130,3 +130,17 @@ TEST(WebLab, TheoryPicturesOnlyForALabThatExists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WebLab, TaskTextsAsTheTaskWindowShowsThem) {
+  const std::string html = elektr::WebLab::ZadanieHtml(R"({\rtf1\ansi\ansicpg1251 {\b \'c7\'e0\'e4\'e0\'ed\'e8\'e5} I{\sub 1}})");
+  EXPECT_NE(html.find("<b>Задание</b>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<sub>1</sub>"), std::string::npos) << html;
+  const std::string otkaz = elektr::WebLab::ZadanieHtml(std::string(5 * 1024 * 1024, 'x'));
+  ASSERT_FALSE(otkaz.empty());
+  EXPECT_EQ(otkaz[0], '\0');
+  EXPECT_GT(otkaz.size(), 1u);
+}
+
+}  // namespace

@@ -70,6 +70,13 @@ std::string OtchetTekst(const WebLab& l, const std::string& familiya, const std:
   return l.OtchetTekst(familiya, gruppa, Razdelit(teksty), {god, mesyac, den, chas, minuta});
 }
 
+// A task file's bytes (a Uint8Array) copied into the module.
+std::string ZadanieHtml(const WebLab&, val bayty) {
+  std::string s(bayty["length"].as<size_t>(), '\0');
+  val(typed_memory_view(s.size(), reinterpret_cast<uint8_t*>(s.data()))).call<void>("set", bayty);
+  return WebLab::ZadanieHtml(s);
+}
+
 bool OtkryvaetsyaZagolovkom(const std::string& tekst, int nomer) { return elektr::OtkryvaetsyaZagolovkom(tekst, nomer); }
 
 }  // namespace
@@ -107,6 +114,7 @@ EMSCRIPTEN_BINDINGS(elektr) {
       .function("OtchetTekst", &OtchetTekst)
       .function("StrokaDano", &WebLab::StrokaDano)
       .function("NastroikaNZad", &WebLab::NastroikaNZad)
+      .function("ZadanieHtml", &ZadanieHtml)
       .class_function("OtkryvaetsyaZagolovkom", &OtkryvaetsyaZagolovkom)
       .function("Operacii", &Operacii)
       .function("Teksty", &WebLab::Teksty)

@@ -14,6 +14,8 @@
 #include "lab/UIzmen.h"
 #include "model/ProverkaOtvetov.h"
 #include "report/Otchet.h"
+#include "text/Html.h"
+#include "text/TextReader.h"
 #include "state/Okrugl.h"
 
 namespace elektr {
@@ -204,6 +206,12 @@ Pryamougolnik WebLab::RisunokDlyaFaila(const RazmerTeksta& razmer) {
 
 std::string WebLab::StrokaDano() const { return elektr::StrokaDano(lab_); }
 
+std::string WebLab::ZadanieHtml(std::string_view bayty) {
+  const ParsedText t = ParseTaskText(bayty);
+  if (!t.ok) return std::string(1, '\0') + t.error;
+  return DocumentHtml(t.doc);
+}
+
 std::string WebLab::NastroikaNZad() const {
   NZadNastroika n;
   if (!elektr::NastroikaNZad(lab_.st.Tema, n)) return {};
@@ -264,7 +272,7 @@ std::string WebLab::OtchetTekst(const std::string& familiya, const std::string& 
 }
 
 namespace {
-std::string Rgb(uint8_t r, uint8_t g, uint8_t b) {
+std::string TekstRgb(uint8_t r, uint8_t g, uint8_t b) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string s = "#";
   for (uint8_t v : {r, g, b}) {
@@ -289,7 +297,7 @@ std::string WebLab::Temy() {
 
 std::string WebLab::Cveta() {
   Json a = Json::Massiv();
-  for (const SvedeniyaCveta& c : kCveta) a.Dobavit(Json::Obekt({{"imya", c.imya}, {"nazvanie", c.nazvanie}, {"rgb", Rgb(c.r, c.g, c.b)}}));
+  for (const SvedeniyaCveta& c : kCveta) a.Dobavit(Json::Obekt({{"imya", c.imya}, {"nazvanie", c.nazvanie}, {"rgb", TekstRgb(c.r, c.g, c.b)}}));
   return a.Tekst();
 }
 
@@ -309,7 +317,7 @@ std::string WebLab::Slova() {
   Json cveta = Json::Obekt();
   for (Verdikt v : {Verdikt::verno, Verdikt::neverno, Verdikt::netOtveta, Verdikt::neChislo}) {
     const auto c = CvetVerdikta(v);
-    cveta[std::string(SlovoVerdikta(v))] = Rgb(c[0], c[1], c[2]);
+    cveta[std::string(SlovoVerdikta(v))] = TekstRgb(c[0], c[1], c[2]);
   }
   return Json::Obekt({{"podskazkaVarianta", kPodskazkaVarianta},
                       {"podskazkaTemy", kPodskazkaTemy},

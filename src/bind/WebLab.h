@@ -108,6 +108,9 @@ class WebLab {
   // The task number dialog's caption and preset for the lab's theme: {"caption", "maksimum",
   // "znachenie"}, or "" before a theme is chosen.
   std::string NastroikaNZad() const;
+  // A task file's bytes as HTML, as the task window shows them: the core's reader and writer;
+  // "\0" and the reason when the text is refused.
+  static std::string ZadanieHtml(std::string_view bayty);
   // The given-value line of the task window; "" for a task without one.
   std::string StrokaDano() const;
   // The answers checked: {"ocenki": [{"verdikt": word, "verno": bool, "tekst": what the mark

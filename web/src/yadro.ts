@@ -59,8 +59,7 @@ export interface WebLab {
   OtvetyTekst(teksty: string): string;
   Velichiny(): string;
   Proverit(teksty: string): string;
-  // Below: from the core's text layer.
-  ZadanieHtml?(baity: Uint8Array): string; // the task text as HTML; "\u0000" + message when refused
+  ZadanieHtml(baity: Uint8Array): string; // the task text as HTML; "\u0000" + the reason when refused
   delete(): void;
 }
 

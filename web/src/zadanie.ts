@@ -110,9 +110,8 @@ export class OknoZadaniya {
     const imya = `Zadan/${tema.imya}Zad${this.okno.Chislo(N.NomZad)}.txt`;
     const r = await this.teksty.Baity(imya);
     if (r.oshibka !== undefined) return { oshibka: `Не удаётся открыть файл «${imya}»: ${r.oshibka}.` };
-    const html = this.okno.laba.ZadanieHtml ? this.okno.laba.ZadanieHtml(r.baity as Uint8Array) : null;
-    if (html === null) return { oshibka: `Не удаётся прочитать файл «${imya}».` };
-    if (html.startsWith('\u0000')) return { oshibka: html.slice(1) };
+    const html = this.okno.laba.ZadanieHtml(r.baity as Uint8Array);
+    if (html.startsWith('\u0000')) return { oshibka: `Не удаётся прочитать файл «${imya}»: ${html.slice(1)}` };
     return { html };
   }
 
