@@ -13,6 +13,7 @@ import { PechatOtcheta } from './pechat';
 import { Teksty, TekstyRyadom, VstroennyeTeksty } from './teksty';
 import { N, Soedinit, Yadro, ZagruzitYadro } from './yadro';
 import { El, ZakrytMenu } from './vidzhety';
+import type { Panel } from './paneli';
 import { Izmerit, Zamer } from './zamer';
 
 // One lab page: every window of it, built anew for each address.
@@ -81,9 +82,20 @@ export class Stranica {
     }
   }
 
+  // What the address of a state does not carry: the texts typed, surname and group.
+  Vosstanovit(s: Record<string, unknown>): void {
+    if (Array.isArray(s.otvety)) this.otchet.UstanovitTeksty(s.otvety.map((t) => String(t ?? '')));
+    for (const [pole, k] of [[this.otchet.familiya, 'familiya'], [this.otchet.gruppa, 'gruppa']] as const)
+      if (typeof s[k] === 'string') pole.value = s[k] as string;
+  }
+
   Udalit(): void {
     this.okno.laba.delete();
     this.koren.remove();
+  }
+
+  Paneli(): Panel[] {
+    return [this.war.panel, this.nzad.panel, this.zadanie.panel, this.podskazka.panel, this.chitatel.panel, this.otchet.panel];
   }
 
   // The page's state in one place: what a saved lab needs to come back as it was.
@@ -161,7 +173,10 @@ async function Start(): Promise<void> {
   };
   postroit();
   window.addEventListener('hashchange', () => void tekushchaya());
-  const pereschitat = () => stranica?.okno.UstanovitMasshtab(Masshtab());
+  const pereschitat = () => {
+    stranica?.okno.UstanovitMasshtab(Masshtab());
+    stranica?.Paneli().forEach((p) => p.VPredelah());
+  };
   window.addEventListener('resize', pereschitat);
   // A change of the device-pixel ratio (another screen, the browser's zoom) repaints sharp.
   const sledit = () => {
@@ -185,7 +200,10 @@ async function Start(): Promise<void> {
     return s.okno.laba.OtvetyTekst(Soedinit(s.otchet.Teksty()));
   };
   api.state = () => tekushchaya().Sostoyanie();
-  api.stateAddress = (s: Record<string, unknown>) => AdresSostoyaniya(s);
+  api.restore = (s: Record<string, unknown>) => {
+    location.hash = AdresSostoyaniya(s);
+    tekushchaya().Vosstanovit(s);
+  };
   api.message = () => tekushchaya().okno.Soobshchenie();
   api.bench = async (povtorov = 200) => {
     const r = await Izmerit(povtorov, () => {
@@ -249,7 +267,7 @@ declare global {
       json(): string;
       answers(): string;
       state(): Record<string, unknown>;
-      stateAddress(s: Record<string, unknown>): string;
+      restore(s: Record<string, unknown>): void;
       message(): string;
       bench(povtorov?: number): Promise<Record<string, number>>;
       page(): Stranica;

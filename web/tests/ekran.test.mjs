@@ -60,3 +60,23 @@ test('the served folder: the page, and the texts that are missing said so in the
   assert.equal(await p.evaluate(() => window.elektr.record()), rec);
   await p.Zakryt();
 });
+
+test('the page\'s state saved and given back: the lab, its rows and picture, the texts typed', async () => {
+  const p = await Stranica();
+  await Otkryt(p, fileUrl('#theme=REZI&variant=4&task=3&set=UpD3=530&set=UpD1=250&masht=1.5&xperem=500'));
+  await p.evaluate(() => {
+    const s = window.elektr.page();
+    s.otchet.UstanovitTeksty(['0,25', 'abc']);
+    s.otchet.familiya.value = 'Сидоров';
+  });
+  const state = await p.evaluate(() => window.elektr.state());
+  const json = await p.evaluate(() => window.elektr.json());
+  await Otkryt(p, fileUrl());
+  await p.evaluate((s) => window.elektr.restore(s), state);
+  const o = JSON.parse(await p.evaluate(() => window.elektr.json())), d = JSON.parse(json);
+  assert.deepEqual(o.updown, d.updown);
+  for (const k of ['Tema', 'NomWar', 'NomZad', 'Masht', 'XPerem', 'YPerem', 'SoprXL', 'SoprXC'])
+    assert.deepEqual(o.state[k], d.state[k], k);
+  assert.deepEqual(await p.evaluate(() => window.elektr.state()), state);
+  await p.Zakryt();
+});
