@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kDvaV53 = 9007199254740992.0;  // doubles up to here are exact integers
 
-void Otstup(std::string& out, int uroven) { out.append(static_cast<size_t>(4 * uroven), ' '); }
+void Otstup(std::string& out, int uroven) { out.append(4 * static_cast<size_t>(uroven), ' '); }
 
 // The length of a valid UTF-8 sequence at s[i], 0 when none starts there.
 size_t DlinaUtf8(std::string_view s, size_t i) {

@@ -26,7 +26,7 @@ class Json {
     j.vid_ = Vid::Massiv;
     return j;
   }
-  static Json Obekt(std::vector<std::pair<std::string, Json>> polya = {}) {
+  static Json Obekt(std::vector<std::pair<std::string, Json>>&& polya = {}) {
     Json j;
     j.vid_ = Vid::Obekt;
     for (auto& [k, v] : polya) j[k] = std::move(v);
