@@ -16,7 +16,6 @@
 #include "report/Otchet.h"
 #include "text/Html.h"
 #include "text/TextReader.h"
-#include "state/Okrugl.h"
 
 namespace elektr {
 
@@ -120,13 +119,7 @@ void WebLab::PMPeremClick() { elektr::PMPeremClick(lab_); }
 void WebLab::PMRazmClick() { elektr::PMRazmClick(lab_); }
 
 void WebLab::SdvigKartiny(int32_t dx, int32_t dy, double masht) {
-  Road([this, dx, dy, masht](Canvas& c) {
-    Kadr& k = lab_.kadr;
-    k.XPerem = SatAdd(k.XPerem, dx);
-    k.YPerem = SatAdd(k.YPerem, dy);
-    if (masht != 1) k.Masht = OgranichitMasht(k.Masht * masht);
-    PeremRedraw(lab_, c);
-  });
+  Road([this, dx, dy, masht](Canvas& c) { elektr::SdvigKartiny(lab_, c, dx, dy, masht); });
 }
 
 void WebLab::Pererisovka() {

@@ -160,6 +160,14 @@ void PMPeremClick(Lab& lab) {
   lab.mysh.RazmRej = false;
 }
 
+void SdvigKartiny(Lab& lab, Canvas& c, int32_t dx, int32_t dy, double masht) {
+  Kadr& k = lab.kadr;
+  k.XPerem = SatAdd(k.XPerem, dx);
+  k.YPerem = SatAdd(k.YPerem, dy);
+  if (masht != 1) k.Masht = OgranichitMasht(k.Masht * masht);
+  PeremRedraw(lab, c);
+}
+
 void PMRazmClick(Lab& lab) {
   lab.mysh.RazmRej = true;
   lab.mysh.PeremRej = false;

@@ -46,6 +46,8 @@ void FormMouseMove(Lab& lab, Canvas& c, int32_t X, int32_t Y);
 void FormDblClick(Lab& lab);
 void PMPeremClick(Lab& lab);
 void PMRazmClick(Lab& lab);
+// The keys of the picture: a move by (dx, dy) and the scale times `masht`, then the moves' redraw.
+void SdvigKartiny(Lab& lab, Canvas& c, int32_t dx, int32_t dy, double masht);
 
 // Caption and preset of the task number dialog for a theme; false for an unknown theme.
 struct NZadNastroika {
