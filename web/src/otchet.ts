@@ -187,13 +187,18 @@ export class OknoOtcheta {
     this.Razlozhit();
   }
 
-  // One to three columns of rows, as the window's width allows.
+  // One to three columns of rows, as the window's width allows, filled top to bottom.
   private Razlozhit(): void {
     const w = this.panel.Mesto().w;
     const kolonok = Math.max(1, Math.min(3, Math.floor((w - 24) / 320)));
     this.setka.style.setProperty('--kolonok', String(kolonok));
     const vRyadu = Math.ceil(this.ryady.length / kolonok) || 1;
-    this.setka.style.gridTemplateRows = `repeat(${vRyadu}, auto)`;
+    const yacheiki = Array.from(this.setka.children) as HTMLElement[];
+    yacheiki.forEach((e, j) => {
+      const i = Math.floor(j / 4), k = Math.floor(i / vRyadu);
+      e.style.gridRow = String((i % vRyadu) + 1);
+      e.style.gridColumn = String(4 * k + (j % 4) + 1);
+    });
   }
 
   private Otmetka(r: Ryad, tekst: string, verdikt: string): void {
