@@ -35,12 +35,14 @@ export class Stranica {
     const okno = (this.okno = new GlavnoeOkno(yadro, this.koren, laba));
     const cveta = JSON.parse(yadro.WebLab.Cveta());
     UstanovitCveta(cveta.map((c: { rgb: string }) => c.rgb));
-    this.war = new DialogVarianta(okno, okno.el);
-    this.nzad = new DialogZadaniya(okno, okno.el);
-    this.zadanie = new OknoZadaniya(okno, okno.el, teksty);
-    this.podskazka = new OknoPodskazki(okno, okno.el, cveta, yadro.WebLab.Legendy());
-    this.chitatel = new Chitatel(okno, okno.el, teksty, yadro);
-    this.otchet = new OknoOtcheta(okno, okno.el);
+    // The windows in a layer of their own under the menus, over the lab window.
+    const sloi = El('div', 'sloi-okon', okno.el);
+    this.war = new DialogVarianta(okno, sloi);
+    this.nzad = new DialogZadaniya(okno, sloi);
+    this.zadanie = new OknoZadaniya(okno, sloi, teksty);
+    this.podskazka = new OknoPodskazki(okno, sloi, cveta, yadro.WebLab.Legendy());
+    this.chitatel = new Chitatel(okno, sloi, teksty, yadro);
+    this.otchet = new OknoOtcheta(okno, sloi);
     this.otchet.pechat = PechatOtcheta(okno, this.zadanie, yadro);
     const s = this;
     const okna: Okna = {

@@ -7,11 +7,11 @@ import {
   El, Gruppa, Knopka, Mesto, Metka, MenuBar, Pokazat, Polzunok, PopupMenu, Punkt, Shirina, Shrift, Strelki, Verh,
   VmestitRazmer, ZakrytMenu,
 } from './vidzhety';
-import { AktivnoGlavnoe } from './paneli';
+import { AktivnoGlavnoe, MENU } from './paneli';
 
 export const SHIRINA_OKNA = 1026;
 export const VYSOTA_OKNA = 740;
-export const MENU = 18; // the menu bar's height: the client area starts below it
+export { MENU }; // the menu bar's height: the client area starts below it
 export const MAROON = '#800000';
 
 export interface SvedeniyaTemy {

@@ -4,6 +4,7 @@
 import { El, Mesto, ZakrytMenu } from './vidzhety';
 
 export const ZAGOLOVOK = 20; // the title bar, in design pixels
+export const MENU = 18; // the main window's menu bar: a window's title bar stays below it
 
 export interface OpciiPaneli {
   modalnaya?: boolean;
@@ -97,6 +98,8 @@ export class Panel {
     if (this.zaslon) {
       this.zaslon.hidden = false;
       this.zaslon.style.zIndex = String(++sloi);
+      // The menus of the window under a modal dialog wait for it too.
+      this.roditel.closest('.laba')?.classList.add('modal');
     }
     this.el.hidden = false;
     this.Podnyat();
@@ -105,7 +108,10 @@ export class Panel {
   // Closes without the close handler (the program closing it).
   Skryt(): void {
     this.el.hidden = true;
-    if (this.zaslon) this.zaslon.hidden = true;
+    if (this.zaslon) {
+      this.zaslon.hidden = true;
+      this.roditel.closest('.laba')?.classList.remove('modal');
+    }
     if (poslednyaya === this) poslednyaya = null;
   }
   Zakryt(): void {
@@ -127,7 +133,7 @@ export class Panel {
     let x = this.el.offsetLeft, y = this.el.offsetTop;
     const w = this.el.offsetWidth;
     x = Math.min(Math.max(x, x0 - w + 60), x0 + shirina - 60);
-    y = Math.min(Math.max(y, y0), y0 + vysota - ZAGOLOVOK);
+    y = Math.min(Math.max(y, y0, MENU), y0 + vysota - ZAGOLOVOK);
     Mesto(this.el, Math.round(x), Math.round(y));
   }
 
