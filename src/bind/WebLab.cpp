@@ -318,6 +318,8 @@ std::string WebLab::Slova() {
                       {"nachnite", slova::kNachnite},
                       {"vvedite", slova::kVvedite},
                       {"izmenilis", slova::kIzmenilis},
+                      {"vosstanovleny", slova::kVosstanovleny},
+                      {"vosstanovlenyRanshe", slova::kVosstanovlenyRanshe},
                       {"cvetaVerdiktov", cveta}})
       .Tekst();
 }

@@ -36,6 +36,9 @@ inline constexpr std::string_view kIz = "из";
 inline constexpr std::string_view kNachnite = "Сначала начните лабораторную работу: «Пуск».";
 inline constexpr std::string_view kVvedite = "Введите найденные значения и нажмите «Проверить».";
 inline constexpr std::string_view kIzmenilis = "Значения изменились — проверьте ещё раз";
+// Answers kept from an earlier run brought back: with the moment they were typed, or without one.
+inline constexpr std::string_view kVosstanovleny = "Восстановлены ответы, введённые";  // + " " + moment + "."
+inline constexpr std::string_view kVosstanovlenyRanshe = "Восстановлены ответы, введённые раньше.";
 }  // namespace slova
 
 // The colour a verdict's mark is written in (red, green, blue): dark green for "верно", red for

@@ -723,8 +723,8 @@ QString TFOtchet::Vosstanovit() {
     }
   if (!est) return {};
   nesohraneno_ = true;
-  return kogda.isValid() ? QStringLiteral("Восстановлены ответы, введённые %1.").arg(Q(TekstMomenta(MomentIz(kogda))))
-                         : QStringLiteral("Восстановлены ответы, введённые раньше.");
+  return kogda.isValid() ? Q(std::string(slova::kVosstanovleny) + ' ' + TekstMomenta(MomentIz(kogda)) + '.')
+                         : Q(std::string(slova::kVosstanovlenyRanshe));
 }
 
 std::map<std::string, QString> TFOtchet::TekstyPolei() const {

@@ -79,7 +79,8 @@ export class Stranica {
     if (r.preduprezhdenie) this.okno.Soobshchit(`Адрес страницы: ${r.preduprezhdenie}.`);
     if (this.okno.LabIdet()) {
       this.okno.PosleZapuskaPoAdresu();
-      this.otchet.UstanovitTeksty(r.otvety);
+      // The answers the address gives go into their fields; the others keep what the lab kept.
+      if (r.otvety.some((t: string) => t !== '')) this.otchet.UstanovitTeksty(r.otvety, true);
       if (r.zadanie) void this.zadanie.PokazatZadanie(true);
     }
   }
@@ -190,6 +191,12 @@ async function Start(): Promise<void> {
   };
   sledit();
   document.addEventListener('keydown', (e) => Klavishi(tekushchaya(), e));
+  // Answers typed that no report has carried: the browser asks before the page goes.
+  window.addEventListener('beforeunload', (e) => {
+    if (!stranica?.otchet.Nesohraneno()) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
   // Interactive from here: the title screen drawn and every handler in place.
   performance.mark('elektr-titul');
   const zamer: Zamer = { otkrytie: performance.now(), skript: performance.now() - t0 };

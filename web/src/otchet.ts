@@ -39,6 +39,7 @@ export class OknoOtcheta {
   private znacheniya: (number | null)[] = [];
   private vvedennoe = new Map<string, { teksty: string[]; znacheniya: (number | null)[] }>();
   private laba = false;
+  private nesohraneno = false; // answers typed since the last report printed
   pechat: Pechat | null = null;
 
   constructor(private okno: GlavnoeOkno, roditel: HTMLElement) {
@@ -148,10 +149,12 @@ export class OknoOtcheta {
       });
       izmenilis = vvedeno && !teZhe(v.znacheniya, znach);
     }
+    let vosstanovleno = '';
+    if (!v && laba) vosstanovleno = this.Vosstanovit();
     for (const b of this.knopki) b.disabled = !laba;
     this.setka.hidden = !laba;
     const sl = this.okno.slova;
-    this.stroka.textContent = !laba ? sl.nachnite : izmenilis ? sl.izmenilis : sl.vvedite;
+    this.stroka.textContent = !laba ? sl.nachnite : vosstanovleno || (izmenilis ? sl.izmenilis : sl.vvedite);
   }
 
   private Perestroit(): void {
@@ -174,8 +177,12 @@ export class OknoOtcheta {
       otmetka.id = `Otmetka_${q.imya}`;
       otmetka.setAttribute('aria-live', 'polite');
       const r = { pole, otmetka };
-      // A corrected answer loses the mark of the old one; Enter checks.
-      pole.addEventListener('input', () => this.Otmetka(r, '', ''));
+      // A corrected answer loses the mark of the old one and is kept at once; Enter checks.
+      pole.addEventListener('input', () => {
+        this.Otmetka(r, '', '');
+        this.nesohraneno = true;
+        this.Zapomnit();
+      });
       pole.addEventListener('keydown', (e) => {
         if (e.key === 'Enter') {
           e.preventDefault();
@@ -206,15 +213,61 @@ export class OknoOtcheta {
     r.otmetka.style.color = this.okno.slova.cvetaVerdiktov[verdikt] ?? this.okno.slova.cvetaVerdiktov['нет ответа'];
   }
 
+  // The answers of each lab (theme, variant, task) kept in the browser as they are typed, so that
+  // a closed or reloaded page loses nothing; a report printed forgets them.
+  private KlyuchLaby(): string {
+    return `elektr.otvety.${this.okno.Tema()?.imya ?? ''}-${this.okno.Chislo(N.NomWar)}-${this.okno.Chislo(N.NomZad)}`;
+  }
+  private Zapomnit(): void {
+    const polya: Record<string, string> = {};
+    this.ryady.forEach((r, i) => {
+      if (r.pole.value !== '') polya[this.velichiny[i].imya] = r.pole.value;
+    });
+    try {
+      if (Object.keys(polya).length === 0) localStorage.removeItem(this.KlyuchLaby());
+      else localStorage.setItem(this.KlyuchLaby(), JSON.stringify({ vremya: Date.now(), polya }));
+    } catch {
+      // no storage here: kept in the page only
+    }
+  }
+  private Vosstanovit(): string {
+    let kept: { vremya?: number; polya?: Record<string, unknown> } | null = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(this.KlyuchLaby()) ?? 'null');
+    } catch {
+      return '';
+    }
+    if (!kept || typeof kept.polya !== 'object' || kept.polya === null) return '';
+    let est = false;
+    this.ryady.forEach((r, i) => {
+      const t = (kept?.polya as Record<string, unknown>)[this.velichiny[i].imya];
+      if (typeof t === 'string' && t !== '') {
+        r.pole.value = t;
+        est = true;
+      }
+    });
+    if (!est) return '';
+    this.nesohraneno = true;
+    const d = typeof kept.vremya === 'number' ? new Date(kept.vremya) : null;
+    if (!d || Number.isNaN(d.getTime())) return this.okno.slova.vosstanovlenyRanshe;
+    const dd = (n: number) => String(n).padStart(2, '0');
+    const moment = `${dd(d.getDate())}.${dd(d.getMonth() + 1)}.${d.getFullYear()} ${dd(d.getHours())}:${dd(d.getMinutes())}`;
+    return `${this.okno.slova.vosstanovleny} ${moment}.`;
+  }
+  // Whether answers were typed that no report has carried yet (the page asks before it closes).
+  Nesohraneno(): boolean {
+    return this.nesohraneno && this.ryady.some((r) => r.pole.value !== '');
+  }
+
   // The texts typed, in the order of the quantities.
   Teksty(): string[] {
     return this.ryady.map((r) => r.pole.value);
   }
-  // Sets the fields (from the address's answers).
-  UstanovitTeksty(t: string[]): void {
+  // Sets the fields (a state given back), or only those with a text (the address's answers).
+  UstanovitTeksty(t: string[], tolkoDannye = false): void {
     this.Obnovit();
     t.forEach((s, i) => {
-      if (this.ryady[i]) this.ryady[i].pole.value = s;
+      if (this.ryady[i] && (s !== '' || !tolkoDannye)) this.ryady[i].pole.value = s;
     });
   }
 
@@ -238,6 +291,12 @@ export class OknoOtcheta {
     list.innerHTML = await this.pechat.Html(this.familiya.value, this.gruppa.value, this.Teksty());
     list.dataset.gotovo = '1';
     window.print();
+    this.nesohraneno = false;
+    try {
+      localStorage.removeItem(this.KlyuchLaby());
+    } catch {
+      // nothing was kept
+    }
   }
 
   async RisunokClick(vid: 'png' | 'svg'): Promise<void> {

@@ -8,6 +8,8 @@ export interface Slova {
   nachnite: string;
   vvedite: string;
   izmenilis: string;
+  vosstanovleny: string;
+  vosstanovlenyRanshe: string;
   cvetaVerdiktov: Record<string, string>;
 }
 

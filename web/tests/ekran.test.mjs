@@ -80,3 +80,38 @@ test('the page\'s state saved and given back: the lab, its rows and picture, the
   assert.deepEqual(await p.evaluate(() => window.elektr.state()), state);
   await p.Zakryt();
 });
+
+test('answers typed are kept for their lab: a reloaded page brings them back, a printed report forgets them', async () => {
+  const p = await Stranica();
+  const adres = fileUrl('#theme=POSL&variant=8&task=2');
+  await Otkryt(p, adres);
+  await p.evaluate(() => localStorage.clear());
+  await Otkryt(p, adres);
+  const otchet = p.locator('.panel[data-imya="Отчёт"]');
+  await p.evaluate(() => window.elektr.page().otchet.Otkryt());
+  await otchet.locator('#Otvet_Z').fill('123');
+  // The page asks before it goes with answers no report carries; the test agrees.
+  let sprosila = false;
+  p.on('dialog', (d) => {
+    sprosila = d.type() === 'beforeunload';
+    void d.accept();
+  });
+  await p.goto('about:blank');
+  assert.ok(sprosila, 'asked before leaving');
+  await Otkryt(p, adres);
+  await p.evaluate(() => window.elektr.page().otchet.Otkryt());
+  assert.equal(await otchet.locator('#Otvet_Z').inputValue(), '123');
+  assert.match(await otchet.locator('.otchet-stroka').textContent(), /^Восстановлены ответы, введённые \d\d\.\d\d\.\d{4} \d\d:\d\d\.$/);
+  await p.evaluate(() => {
+    window.print = () => {};
+  });
+  await otchet.getByRole('button', { name: 'Печать или PDF…' }).click();
+  await p.locator('#pechat[data-gotovo]').waitFor({ state: 'attached' });
+  sprosila = false;
+  await p.goto('about:blank');
+  await Otkryt(p, adres);
+  await p.evaluate(() => window.elektr.page().otchet.Otkryt());
+  assert.ok(!sprosila, 'nothing to ask about after the report');
+  assert.equal(await otchet.locator('#Otvet_Z').inputValue(), '');
+  await p.Zakryt();
+});
