@@ -14,7 +14,7 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then pkgs+=(node
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 jobs="$(nproc)"
 [ "$jobs" -gt 4 ] && jobs=4
-emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$root/build-web" -j"$jobs" --target elektr-core elektr-core-single
 "$root/tools/web-npm.sh"
 mkdir -p "$out"

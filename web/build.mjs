@@ -26,12 +26,16 @@ const FONT_NOTE =
   '/* Liberation Sans: (C) 2007 Red Hat, Inc., GNU GPL v2 with the font exception (a document that\n' +
   '   embeds the font is not by that covered by the GPL); see fonts-liberation\'s copyright file. */\n';
 
-// The texts the program reads: the task files and the theory and help pages, by their paths.
+// The texts the program reads, by their paths: a page that is UTF-8 as its text, any other file as
+// its bytes, one character a byte (task files are mostly ASCII: either way is the smallest).
 function Texts() {
   const t = {};
   for (const dir of ['Zadan', 'Teoriya'])
-    for (const f of fs.readdirSync(path.join(root, dir)).sort())
-      t[`${dir}/${f}`] = fs.readFileSync(path.join(root, dir, f)).toString('base64');
+    for (const f of fs.readdirSync(path.join(root, dir)).sort()) {
+      const b = fs.readFileSync(path.join(root, dir, f));
+      const tekst = b.toString('utf8');
+      t[`${dir}/${f}`] = f.endsWith('.html') && Buffer.from(tekst, 'utf8').equals(b) ? { tekst } : { baity: b.toString('latin1') };
+    }
   return t;
 }
 
@@ -61,6 +65,7 @@ async function Bundle(coreModule, dannye) {
     minify: true,
     write: false,
     legalComments: 'none',
+    charset: 'utf8', // the page is UTF-8: its Russian texts as they are, not escaped
     logLevel: 'warning',
     // The loader asks for its own address only to find the .wasm, which the page locates itself.
     logOverride: { 'empty-import-meta': 'silent' },

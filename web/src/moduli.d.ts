@@ -5,6 +5,6 @@ declare module 'elektr:yadro' {
   export default fabrika;
 }
 declare module 'elektr:dannye' {
-  // Each file's bytes in base64 by its path ("Zadan/PARAZad1.txt"); null: read them from beside the page.
-  export const dannye: Record<string, string> | null;
+  // Each file by its path ("Zadan/PARAZad1.txt"); null: read them from beside the page.
+  export const dannye: Record<string, { tekst?: string; baity?: string }> | null;
 }

@@ -11,12 +11,17 @@ export interface Teksty {
   Tekst(put: string): Promise<{ tekst?: string; oshibka?: string }>;
 }
 
-// The texts embedded at build time: each file's bytes in base64, by its path.
-export function VstroennyeTeksty(dannye: Record<string, string>): Teksty {
+// The texts embedded at build time, by their path: a UTF-8 page as its text, any other file as its
+// bytes, one character a byte.
+export type Vstroennye = Record<string, { tekst?: string; baity?: string }>;
+
+export function VstroennyeTeksty(dannye: Vstroennye): Teksty {
+  const fail = (put: string) => (Object.prototype.hasOwnProperty.call(dannye, put) ? dannye[put] : undefined);
   const baity = (put: string): Baity => {
-    const b64 = Object.prototype.hasOwnProperty.call(dannye, put) ? dannye[put] : undefined;
-    if (b64 === undefined) return { oshibka: 'такого файла нет' };
-    const s = atob(b64);
+    const f = fail(put);
+    if (!f) return { oshibka: 'такого файла нет' };
+    if (f.tekst !== undefined) return { baity: new TextEncoder().encode(f.tekst) };
+    const s = f.baity ?? '';
     const a = new Uint8Array(s.length);
     for (let i = 0; i < s.length; ++i) a[i] = s.charCodeAt(i);
     return { baity: a };
@@ -24,6 +29,8 @@ export function VstroennyeTeksty(dannye: Record<string, string>): Teksty {
   return {
     Baity: async (put) => baity(put),
     Tekst: async (put) => {
+      const f = fail(put);
+      if (f?.tekst !== undefined) return { tekst: f.tekst };
       const b = baity(put);
       return b.baity ? { tekst: new TextDecoder('utf-8').decode(b.baity) } : { oshibka: b.oshibka };
     },
