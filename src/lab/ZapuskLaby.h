@@ -138,4 +138,9 @@ struct ProverkaKlyucha {
 // options that choose a variant or a setting.
 ProverkaKlyucha ProveritKlyuch(const Opcii& opcii);
 
+// The answers of --given (PlanLaby::otvety) in the order of the lab's quantities; false with the
+// message for an unknown name, a name given twice or a value that is not a number.
+bool OtvetyPoImenam(const std::vector<std::pair<std::string, std::string>>& pary, const Lab& lab,
+                    std::vector<std::string>& otvety, std::string& oshibka);
+
 }  // namespace elektr

@@ -2,13 +2,12 @@
 #include "report/Klyuch.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 #include "canvas/RecordingCanvas.h"
 #include "lab/ZapuskLaby.h"
 #include "model/Opredelit.h"
+#include "state/Chisla.h"
 #include "state/Lab.h"
 
 namespace elektr {
@@ -21,9 +20,7 @@ std::string Znachashchie(double v, int znachashchih) {
   if (v == 0) return "0";
   const int poryadok = static_cast<int>(std::floor(std::log10(std::fabs(v))));
   const int drob = std::clamp(znachashchih - 1 - poryadok, 0, 15);
-  char b[64];
-  const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, drob);
-  std::string s(b, r.ptr);
+  std::string s = TekstFixed(v, drob);
   if (s.find('.') != std::string::npos) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
@@ -40,9 +37,8 @@ std::string TekstDopuska(double dopusk, double znachenie) {
   std::string s = "± " + Znachashchie(dopusk, 2);
   if (std::isfinite(znachenie) && znachenie != 0 && std::isfinite(dopusk)) {
     // The share to a tenth of a per cent: "3.0 %", "12.5 %".
-    char b[64];
-    const auto r = std::to_chars(b, b + sizeof b, dopusk / std::fabs(znachenie) * 100, std::chars_format::fixed, 1);
-    if (r.ec == std::errc()) s += " (" + std::string(b, r.ptr) + " %)";
+    const double dolya = dopusk / std::fabs(znachenie) * 100;
+    if (dolya < 1e6) s += " (" + TekstFixed(dolya, 1) + " %)";
   }
   return s;
 }
