@@ -49,33 +49,40 @@ double VisotaTeksta(const QPagedPaintDevice& d, bool kolontitul) {
   return d.height() - (kPodval + (kolontitul ? kShapka : 0)) * K(d);
 }
 
-bool NapechatatStranicy(QPagedPaintDevice& device, QPainter& p, QTextDocument& d, const QString& kolontitul) {
+bool NapechatatStranicy(QPagedPaintDevice& device, QPainter& p, std::span<QTextDocument* const> dokumenty,
+                        const QString& kolontitul) {
   const double k = K(device);
   const double shirina = device.width();
   const double verh = kolontitul.isEmpty() ? 0 : kShapka * k;
   const double visota = VisotaTeksta(device, !kolontitul.isEmpty());
-  const int stranic = std::max(1, d.pageCount());
+  int stranic = 0;
+  for (QTextDocument* d : dokumenty) stranic += std::max(1, d->pageCount());
   const QFont shrift = ShriftPechati(8);
-  for (int i = 0; i < stranic; ++i) {
-    if (i > 0 && !device.newPage()) return false;
-    p.save();
-    p.translate(0, verh - i * visota);
-    d.drawContents(&p, QRectF(0, i * visota, shirina, visota));
-    p.restore();
-    p.save();
-    p.setFont(shrift);
-    p.setPen(QColor(96, 96, 96));
-    if (!kolontitul.isEmpty()) {
-      p.drawText(QRectF(0, 0, shirina, verh - 8 * k), Qt::AlignLeft | Qt::AlignTop, kolontitul);
-      p.drawLine(QPointF(0, verh - 6 * k), QPointF(shirina, verh - 6 * k));
+  int nomer = 0;
+  for (QTextDocument* d : dokumenty)
+    for (int i = 0; i < std::max(1, d->pageCount()); ++i, ++nomer) {
+      if (nomer > 0 && !device.newPage()) return false;
+      p.save();
+      p.translate(0, verh - i * visota);
+      // Only this page's part of the text.
+      const QRectF stranica(0, i * visota, shirina, visota);
+      p.setClipRect(stranica);
+      d->drawContents(&p, stranica);
+      p.restore();
+      p.save();
+      p.setFont(shrift);
+      p.setPen(QColor(96, 96, 96));
+      if (!kolontitul.isEmpty()) {
+        p.drawText(QRectF(0, 0, shirina, verh - 8 * k), Qt::AlignLeft | Qt::AlignTop, kolontitul);
+        p.drawLine(QPointF(0, verh - 6 * k), QPointF(shirina, verh - 6 * k));
+      }
+      p.drawText(QRectF(0, verh + visota, shirina, kPodval * k), Qt::AlignRight | Qt::AlignBottom,
+                 QStringLiteral("%1 %2 %3 %4")
+                     .arg(Q(elektr::slova::kStranica))
+                     .arg(nomer + 1)
+                     .arg(Q(elektr::slova::kIz))
+                     .arg(stranic));
+      p.restore();
     }
-    p.drawText(QRectF(0, verh + visota, shirina, kPodval * k), Qt::AlignRight | Qt::AlignBottom,
-               QStringLiteral("%1 %2 %3 %4")
-                   .arg(Q(elektr::slova::kStranica))
-                   .arg(i + 1)
-                   .arg(Q(elektr::slova::kIz))
-                   .arg(stranic));
-    p.restore();
-  }
   return true;
 }

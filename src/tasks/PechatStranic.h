@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <span>
 #include <string_view>
 
 #include "report/Otchet.h"
@@ -25,7 +26,8 @@ void UstanovitStranicu(QPagedPaintDevice& d);
 // and, with a running title, the strip of the title above.
 double VisotaTeksta(const QPagedPaintDevice& d, bool kolontitul);
 
-// Paints the document page by page (it is paginated for the device's width and VisotaTeksta), the
-// running title, if any, above each page's text and "Страница i из n" below it. False when a page
-// cannot be begun.
-bool NapechatatStranicy(QPagedPaintDevice& device, QPainter& p, QTextDocument& d, const QString& kolontitul = {});
+// Paints the documents page by page, each from a new page (each paginated for the device's width
+// and VisotaTeksta), the running title, if any, above each page's text and "Страница i из n" below
+// it, counted over all. False when a page cannot be begun.
+bool NapechatatStranicy(QPagedPaintDevice& device, QPainter& p, std::span<QTextDocument* const> dokumenty,
+                        const QString& kolontitul = {});

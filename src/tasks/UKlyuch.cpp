@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 #include <QStringList>
 #include <QTextDocument>
+#include <memory>
+#include <vector>
 
 #include "tasks/PechatStranic.h"
 
@@ -66,41 +68,50 @@ QString RazdelHtml(const RazdelKlyucha& r) {
   return h + QStringLiteral("</table>");
 }
 
+// The key's title, its theme and what its numbers mean.
+QString Zagolovok(const Klyuch& k) {
+  return QStringLiteral(
+             "<p align=center style=\"font-size:16pt; font-weight:bold\">%1</p>"
+             "<p align=center style=\"font-size:13pt; font-weight:bold\">%2</p><p>%3</p>")
+      .arg(Html(slova::kKlyuch), Html(k.tema), Html(slova::kPoyasnenie));
+}
+
 QString Kolontitul(const Klyuch& k) { return QStringLiteral("%1 · %2").arg(Q(slova::kKlyuch), Q(k.tema)); }
 
 }  // namespace
 
-QString KlyuchHtml(const Klyuch& k) {
-  QString h = QStringLiteral(
-                  "<p align=center style=\"font-size:16pt; font-weight:bold\">%1</p>"
-                  "<p align=center style=\"font-size:13pt; font-weight:bold\">%2</p>"
-                  "<p>%3</p>")
-                  .arg(Html(slova::kKlyuch), Html(k.tema), Html(slova::kPoyasnenie));
+QStringList KlyuchHtml(const Klyuch& k) {
+  QStringList teksty;
   int32_t zadanie = 0;
   for (const RazdelKlyucha& r : k.razdely) {
+    // Each task a text of its own, printed from a new page, so that its key can be handed out alone.
     if (r.zadanie != zadanie) {
-      // Each task from a new page, so that its key can be handed out alone.
-      h += QStringLiteral("<h2 style=\"font-size:13pt%1\">%2 %3</h2>")
-               .arg(zadanie == 0 ? QString() : QStringLiteral("; page-break-before:always"), Html(slova::kZadanie))
-               .arg(r.zadanie);
       zadanie = r.zadanie;
+      const QString zagolovok = teksty.isEmpty() ? Zagolovok(k) : QString();
+      teksty << zagolovok + QStringLiteral("<h2 style=\"font-size:13pt\">%1 %2</h2>").arg(Html(slova::kZadanie)).arg(r.zadanie);
     }
-    h += RazdelHtml(r);
+    teksty.back() += RazdelHtml(r);
   }
-  return h;
+  return teksty;
 }
 
 bool NapechatatKlyuch(QPagedPaintDevice& device, const Klyuch& k) {
   QPainter p;
   if (!p.begin(&device)) return false;
-  QTextDocument d;
-  d.documentLayout()->setPaintDevice(&device);
-  d.setDefaultFont(ShriftPechati(9));
-  d.setDocumentMargin(0);
-  d.setTextWidth(device.width());
-  d.setHtml(KlyuchHtml(k));
-  d.setPageSize(QSizeF(device.width(), VisotaTeksta(device, true)));
-  if (!NapechatatStranicy(device, p, d, Kolontitul(k))) return false;
+  std::vector<std::unique_ptr<QTextDocument>> dokumenty;
+  std::vector<QTextDocument*> stranicy;
+  for (const QString& html : KlyuchHtml(k)) {
+    auto d = std::make_unique<QTextDocument>();
+    d->documentLayout()->setPaintDevice(&device);
+    d->setDefaultFont(ShriftPechati(9));
+    d->setDocumentMargin(0);
+    d->setTextWidth(device.width());
+    d->setHtml(html);
+    d->setPageSize(QSizeF(device.width(), VisotaTeksta(device, true)));
+    stranicy.push_back(d.get());
+    dokumenty.push_back(std::move(d));
+  }
+  if (!NapechatatStranicy(device, p, stranicy, Kolontitul(k))) return false;
   return p.end();
 }
 

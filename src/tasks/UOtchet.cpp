@@ -363,7 +363,8 @@ bool NapechatatOtchet(QPagedPaintDevice& device, const Lab& lab, const Otchet& o
   QPainter p;
   if (!p.begin(&device)) return false;
   DokumentOtcheta dok(device, lab, o, device.width(), VisotaTeksta(device, false));
-  if (!NapechatatStranicy(device, p, dok.Dokument())) return false;
+  QTextDocument* d = &dok.Dokument();
+  if (!NapechatatStranicy(device, p, {&d, 1})) return false;
   return p.end();
 }
 

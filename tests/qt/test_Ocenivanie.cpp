@@ -389,9 +389,9 @@ QString PdfText(const QString& pdf, int stranica = 0) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The key from the command line: every variant of every task, its pages each with the theme above,
-// the table's header where a variant's table goes on, and the page's number; the numbers are the
-// content's.
+// The key from the command line: every variant of every task, each task from a new page, the pages
+// each with the theme above, the table's header where a variant's table goes on, and the page's
+// number; the numbers are the content's.
 TEST_F(Komanda, TheKeyOfAThemeOnNumberedPages) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   const Wyvod r = Elektr({"--key", "--theme", "REZI", "--report", "klyuch.pdf"}, dir_.path());
@@ -413,6 +413,11 @@ TEST_F(Komanda, TheKeyOfAThemeOnNumberedPages) {
     EXPECT_TRUE(s.contains(QStringLiteral("Ключ к лабораторной работе · Резонанс токов"))) << i;
     EXPECT_TRUE(s.contains(QStringLiteral("Величина"))) << i;
     EXPECT_TRUE(s.contains(QStringLiteral("Страница %1 из %2").arg(i).arg(stranic))) << i;
+    // Each task from a new page: its heading above the page's first variant, and only there.
+    if (s.contains(QStringLiteral("Задание "))) {
+      EXPECT_EQ(s.count(QStringLiteral("Задание ")), 1) << i;
+      EXPECT_LT(s.indexOf(QStringLiteral("Задание ")), s.indexOf(QStringLiteral("Вариант "))) << i;
+    }
   }
 
   // One task.
