@@ -1,10 +1,7 @@
-// Command-line split and option table parser.
+// Command-line split and the help text of the option table.
 #include "shell/Argumenty.h"
 
 #include <string_view>
-
-#include "widgets/ZapisFaila.h"
-
 
 namespace {
 
@@ -37,12 +34,6 @@ const QtOpciya* QtOpciyaPo(std::string_view arg) {
   return nullptr;
 }
 
-const Opciya* Naiti(std::span<const Opciya> tablica, const QString& imya) {
-  for (const Opciya& o : tablica)
-    if (imya == QLatin1String(o.imya)) return &o;
-  return nullptr;
-}
-
 }  // namespace
 
 RazdelennyeArgumenty RazdelitArgumenty(int argc, char** argv, const QStringList& nashiImena) {
@@ -63,73 +54,10 @@ RazdelennyeArgumenty RazdelitArgumenty(int argc, char** argv, const QStringList&
   return r;
 }
 
-bool Opcii::Est(const char* imya) const {
-  for (const Para& p : spisok_)
-    if (p.imya == QLatin1String(imya)) return true;
-  return false;
-}
-
-QString Opcii::Znachenie(const char* imya) const {
-  for (const Para& p : spisok_)
-    if (p.imya == QLatin1String(imya)) return p.znachenie;
-  return {};
-}
-
-QStringList Opcii::Vse(const char* imya) const {
-  QStringList out;
-  for (const Para& p : spisok_)
-    if (p.imya == QLatin1String(imya)) out << p.znachenie;
-  return out;
-}
-
-bool RazobratOpcii(const QStringList& args, std::span<const Opciya> tablica, Opcii& out, QString& oshibka) {
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (!a.startsWith(QLatin1String("--")) || a.size() == 2) {
-      oshibka = (a.startsWith(u'-') ? QStringLiteral("unknown option ") : QStringLiteral("unexpected argument: ")) +
-                OdnaStroka(a);
-      return false;
-    }
-    const qsizetype eq = a.indexOf(u'=');
-    const QString imya = a.mid(2, eq < 0 ? -1 : eq - 2);
-    const Opciya* o = Naiti(tablica, imya);
-    if (!o) {
-      oshibka = QStringLiteral("unknown option ") + OdnaStroka(eq < 0 ? a : a.left(eq));
-      return false;
-    }
-    const QString polnoe = QStringLiteral("--") + imya;
-    if (!o->povtoryaemaya && out.Est(o->imya)) {
-      oshibka = QStringLiteral("%1 is given more than once").arg(polnoe);
-      return false;
-    }
-    QString znachenie;
-    if (o->znachenie) {
-      if (eq >= 0) {
-        znachenie = a.mid(eq + 1);
-      } else if (i + 1 < args.size()) {
-        znachenie = args[++i];
-      }
-      if (znachenie.isEmpty()) {
-        oshibka = QStringLiteral("%1 needs a value: %1 %2").arg(polnoe, QLatin1String(o->znachenie));
-        return false;
-      }
-      if (znachenie.contains(u'\n') || znachenie.contains(u'\r')) {
-        oshibka = QStringLiteral("%1: the value has a line break: %2").arg(polnoe, OdnaStroka(znachenie));
-        return false;
-      }
-    } else if (eq >= 0) {
-      oshibka = QStringLiteral("%1 takes no value: %2").arg(polnoe, OdnaStroka(a));
-      return false;
-    }
-    out.Dobavit(imya, znachenie);
-  }
-  return true;
-}
-
-QString Spravka(std::span<const Opciya> tablica) {
+QString Spravka(std::span<const elektr::Opciya> tablica) {
   QString s = QStringLiteral("Usage: elektr [options]\n\nWithout options the lab opens in a window; with them it runs "
                              "offscreen and writes what was asked.\n\nOptions:\n");
-  for (const Opciya& o : tablica) {
+  for (const elektr::Opciya& o : tablica) {
     QString lev = QStringLiteral("  --") + QLatin1String(o.imya);
     if (o.znachenie) lev += u' ' + QLatin1String(o.znachenie);
     s += lev.leftJustified(24) + u' ' + QString::fromUtf8(o.opisanie) + u'\n';

@@ -2,6 +2,8 @@
 #include "shell/Headless.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -9,12 +11,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
+#include "lab/ZapuskLaby.h"
 #include "shell/Argumenty.h"
 #include "shell/JsonExport.h"
 #include "shell/UElektr.h"
@@ -32,23 +38,14 @@ using namespace elektr;
 
 namespace {
 
-constexpr Opciya kOpcii[] = {
-    {"theme", "CODE", false, "start the lab of a theme: POST, POSL, PARA, REZI, ZWEZNn, ZWEZNo"},
-    {"variant", "N", false, "the variant, 1 to 10"},
-    {"title", nullptr, false, "stay on the title screen"},
-    {"task", "K", false, "choose task K as the \"Задание\" menu does"},
-    {"set", "UpDk=P", true, "step row k (1, 2, 3) to position P, clamped; repeatable, in order"},
-    {"masht", "M", false, "scale of the vector diagrams (kept within its range)"},
-    {"xperem", "X", false, "horizontal offset of the diagrams"},
-    {"yperem", "Y", false, "vertical offset of the diagrams"},
-    {"view", "V", false, "view of the \"Вектор\" menu: lin, fazu, fazi or all"},
+// The options of the run's outputs and the rest; with the lab's, the program's options.
+constexpr Opciya kOpciiVyvoda[] = {
     {"png", "FILE", false, "write the main window as PNG (- for standard output)"},
     {"canvas", "FILE", false, "write the drawing record of the picture"},
     {"json", "FILE", false, "write labels, arrow controls and lab state as JSON"},
     {"window", "NAME", false, "open the reader window: teoriya-kratko, teoriya-polnee or pomosch"},
     {"window-png", "FILE", false, "write the window --window opened as PNG"},
     {"window-text", "FILE", false, "write the text of that window (UTF-8)"},
-    {"given", "NAME=VALUE", true, "the student's answer to quantity NAME (as --answers names it); repeatable"},
     {"student", "TEXT", false, "the student's surname for the report"},
     {"group", "TEXT", false, "the student's group for the report"},
     {"answers", "FILE", false, "write the quantities to determine, the answers given and their verdicts as JSON"},
@@ -59,8 +56,23 @@ constexpr Opciya kOpcii[] = {
     {"version", nullptr, false, "show the program's version"},
 };
 
+// The options that name a file to write, in the order they are written.
+constexpr const char* kVyvody[] = {"png", "canvas", "json", "window-png", "window-text", "answers", "report", "svg"};
+
+const std::vector<Opciya>& VseOpcii() {
+  static const std::vector<Opciya> vse = [] {
+    std::vector<Opciya> v(std::begin(kOpciiLaby), std::end(kOpciiLaby));
+    v.insert(v.end(), std::begin(kOpciiVyvoda), std::end(kOpciiVyvoda));
+    return v;
+  }();
+  return vse;
+}
+
+// The longest message line: room for a few values cut to their own length.
+constexpr size_t kDlinaStroki = 1000;
+
 void Soobshit(const QString& message) {
-  std::fprintf(stderr, "elektr: %s\n", OdnaStroka(message).toLocal8Bit().constData());
+  std::fprintf(stderr, "elektr: %s\n", OdnaStroka(message, kDlinaStroki).toLocal8Bit().constData());
 }
 
 int Fail(const QString& message) {
@@ -68,47 +80,71 @@ int Fail(const QString& message) {
   return 2;
 }
 
-std::optional<long long> WholeNumber(const QString& s) {
-  bool ok = false;
-  const long long v = s.trimmed().toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
+QString Z(const Opcii& p, const char* imya) { return QString::fromStdString(p.Znachenie(imya)); }
 
-// Writes one output; a failure names the file and the system's reason.
-bool Zapisat(const QString& file, const QByteArray& data, QString& oshibka) {
+// Writes the output of option `imya`; a failure names the file and the system's reason.
+bool Zapisat(const Opcii& p, const char* imya, const QByteArray& data, QString& oshibka) {
+  const QString file = Z(p, imya);
+  const bool stdout_ = file == QStringLiteral("-");
+  if (stdout_ && StdoutZakryt()) {
+    oshibka = QStringLiteral("standard output is closed (--%1 -)").arg(QLatin1String(imya));
+    return false;
+  }
   QString reason;
   if (ZapisatFail(file, data, reason)) return true;
-  oshibka = QStringLiteral("cannot write %1: %2").arg(file == QStringLiteral("-") ? QStringLiteral("standard output")
-                                                                                   : OdnaStroka(file),
+  oshibka = QStringLiteral("cannot write %1: %2").arg(stdout_ ? QStringLiteral("standard output") : OdnaStroka(file),
                                                        reason);
   return false;
 }
 
-struct Shag {
-  int row;
-  int32_t position;
-};
+// The outputs are all different files, and none is in the folders the program reads its own
+// texts from: a second output would replace the first, and a task or theory file would be lost.
+bool ProveritVyvody(const Opcii& p, QString& oshibka) {
+  QStringList dannye;
+  for (const QString& papka : PapkiZadanii())
+    for (const char* pod : {"Zadan", "Teoriya"})
+      if (const QString d = QFileInfo(QDir(papka).filePath(QLatin1String(pod))).canonicalFilePath(); !d.isEmpty())
+        dannye << d;
+  std::vector<std::pair<const char*, QString>> mesta;
+  for (const char* imya : kVyvody) {
+    if (!p.Est(imya)) continue;
+    const QString file = Z(p, imya);
+    const QString mesto = MestoZapisi(file);
+    for (const auto& [drugoe, m] : mesta)
+      if (!mesto.isEmpty() && m == mesto) {
+        oshibka = file == QStringLiteral("-")
+                      ? QStringLiteral("--%1 and --%2 both write standard output").arg(QLatin1String(drugoe), QLatin1String(imya))
+                      : QStringLiteral("--%1 and --%2 write the same file: %3")
+                            .arg(QLatin1String(drugoe), QLatin1String(imya), OdnaStroka(file));
+        return false;
+      }
+    mesta.emplace_back(imya, mesto);
+    const QString put = RealnyiPut(file);
+    for (const QString& d : dannye)
+      if (put == d || put.startsWith(d + u'/')) {
+        oshibka = QStringLiteral("cannot write %1: it is in the program's data folder %2").arg(OdnaStroka(file), OdnaStroka(d));
+        return false;
+      }
+  }
+  return true;
+}
 
-// The answers of --given in the order of the lab's quantities; false with the message for a
-// malformed pair, an unknown name, a name given twice or a value that is not a number.
-bool RazobratOtvety(const QStringList& pary, const Lab& lab, std::vector<std::string>& otvety, QString& oshibka) {
+// The answers of --given in the order of the lab's quantities; false with the message for an
+// unknown name, a name given twice or a value that is not a number.
+bool RazobratOtvety(const std::vector<std::pair<std::string, std::string>>& pary, const Lab& lab,
+                    std::vector<std::string>& otvety, QString& oshibka) {
   const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
   otvety.assign(velichiny.size(), std::string());
   std::vector<bool> dano(velichiny.size(), false);
-  for (const QString& s : pary) {
-    const qsizetype eq = s.indexOf(u'=');
-    const std::string imya = s.left(eq).trimmed().toStdString();
-    const QString znachenie = eq < 0 ? QString() : s.mid(eq + 1);
-    if (eq <= 0 || znachenie.trimmed().isEmpty()) {
-      oshibka = "--given needs NAME=VALUE: " + OdnaStroka(s);
-      return false;
-    }
+  for (const auto& para : pary) {
+    const std::string& imya = para.first;
+    const QString znachenie = QString::fromStdString(para.second);
     const int k = NaitiVelichinu(velichiny, imya);
     if (k < 0) {
       QStringList imena;
       for (const Velichina& v : velichiny) imena << QString::fromStdString(v.imya);
-      oshibka = QStringLiteral("--given: no quantity %1 in this lab (%2)").arg(OdnaStroka(s.left(eq)), imena.join(u' '));
+      oshibka = QStringLiteral("--given: no quantity %1 in this lab (%2)")
+                    .arg(OdnaStroka(QString::fromStdString(imya)), imena.join(u' '));
       return false;
     }
     const size_t i = static_cast<size_t>(k);
@@ -124,12 +160,6 @@ bool RazobratOtvety(const QStringList& pary, const Lab& lab, std::vector<std::st
     }
   }
   return true;
-}
-
-int32_t Clamp32(long long v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
 }
 
 // Times full redraws on the window's image and prints the median and the 99th percentile.
@@ -155,105 +185,62 @@ void ReportRedrawTimes(TFElektr& w, int runs) {
 
 QStringList ImenaOpcii() {
   QStringList out;
-  for (const Opciya& o : kOpcii) out << QLatin1String(o.imya);
+  for (const Opciya& o : VseOpcii()) out << QLatin1String(o.imya);
   return out;
 }
 
-int RunHeadless(const QStringList& arguments) {
-  Opcii p;
-  QString oshibka;
-  if (!RazobratOpcii(arguments, kOpcii, p, oshibka)) return Fail(oshibka);
-  if (p.Est("help")) {
+bool PodgotovitZapusk(const QStringList& arguments, ZapuskBezOkna& z, int& status) {
+  auto otkaz = [&status](const QString& soobshchenie) {
+    status = Fail(soobshchenie);
+    return false;
+  };
+  std::vector<std::string> args;
+  for (const QString& a : arguments) args.push_back(a.toStdString());
+  Opcii& p = z.opcii;
+  std::string oshibka;
+  if (!RazobratOpcii(args, VseOpcii(), p, oshibka)) return otkaz(QString::fromStdString(oshibka));
+  for (const char* o : {"help", "version"}) {
+    if (!p.Est(o)) continue;
     QString reason;
-    if (!ZapisatFail(QStringLiteral("-"), Spravka(kOpcii).toUtf8(), reason))
-      return Fail("cannot write standard output: " + reason);
-    return 0;
-  }
-  if (p.Est("version")) {
-    QString reason;
-    if (!ZapisatFail(QStringLiteral("-"), QByteArrayLiteral("elektr " ELEKTR_VERSION "\n"), reason))
-      return Fail("cannot write standard output: " + reason);
-    return 0;
+    const QByteArray tekst = std::string_view(o) == "help" ? Spravka(VseOpcii()).toUtf8()
+                                                          : QByteArrayLiteral("elektr " ELEKTR_VERSION "\n");
+    if (StdoutZakryt()) return otkaz(QStringLiteral("standard output is closed (--%1)").arg(QLatin1String(o)));
+    if (!ZapisatFail(QStringLiteral("-"), tekst, reason)) return otkaz("cannot write standard output: " + reason);
+    status = 0;
+    return false;
   }
 
-  const bool onTitle = p.Est("title");
-  const QString themeArg = p.Znachenie("theme");
-  const std::optional<KodTemy> tema = TemaPoImeni(themeArg.toStdString());
-  int32_t nomWar = 0;
-  if (!onTitle) {
-    if (!p.Est("theme")) return Fail("--theme CODE is needed (POST, POSL, PARA, REZI, ZWEZNn, ZWEZNo), or --title");
-    if (!tema) return Fail("unknown theme code: " + themeArg);
-    if (!p.Est("variant")) return Fail("--variant N (1..10) is needed");
-    const auto n = WholeNumber(p.Znachenie("variant"));
-    if (!n || *n < 1 || *n > 10) return Fail("variant must be 1..10: " + p.Znachenie("variant"));
-    nomWar = static_cast<int32_t>(*n);
-  } else if (p.Est("theme") || p.Est("variant") || p.Est("task") || p.Est("set")) {
-    return Fail("--title cannot be combined with --theme, --variant, --task or --set");
-  }
-  for (const char* o : {"given", "student", "group", "answers", "report", "svg"})
-    if (onTitle && p.Est(o)) return Fail(QStringLiteral("--%1 needs a lab (--theme, --variant)").arg(QLatin1String(o)));
-
-  std::optional<int32_t> nomZad;
-  if (p.Est("task")) {
-    const auto k = WholeNumber(p.Znachenie("task"));
-    if (!k || *k < 1 || *k > ChisloZadanii(tema))
-      return Fail(QString("task of %1 must be 1..%2: %3").arg(themeArg).arg(ChisloZadanii(tema)).arg(p.Znachenie("task")));
-    nomZad = static_cast<int32_t>(*k);
-  }
-  std::vector<Shag> shagi;
-  for (const QString& s : p.Vse("set")) {
-    const qsizetype eq = s.indexOf('=');
-    const QString name = s.left(eq);
-    const int row = name == "UpD1" ? 1 : name == "UpD2" ? 2 : name == "UpD3" ? 3 : 0;
-    const auto pos = eq > 0 ? WholeNumber(s.mid(eq + 1)) : std::nullopt;
-    if (row == 0 || !pos) return Fail("--set needs UpD1=P, UpD2=P or UpD3=P with a whole number P: " + s);
-    shagi.push_back({row, Clamp32(*pos)});
-  }
-  std::optional<double> m;
-  if (p.Est("masht")) {
-    bool ok = false;
-    m = p.Znachenie("masht").toDouble(&ok);
-    if (!ok || !(*m > 0)) return Fail("--masht needs a positive number: " + p.Znachenie("masht"));
-    if (*m < kMashtMin || *m > kMashtMax) {
-      const double v = OgranichitMasht(*m);
-      Soobshit(QStringLiteral("--masht %1 is outside %2..%3; using %4")
-                   .arg(p.Znachenie("masht"), QString::number(kMashtMin), QString::number(kMashtMax),
-                        QString::number(v)));
-      m = v;
-    }
-  }
-  std::optional<int32_t> xp, yp;
-  if (p.Est("xperem")) {
-    const auto v = WholeNumber(p.Znachenie("xperem"));
-    if (!v) return Fail("--xperem needs a whole number: " + p.Znachenie("xperem"));
-    xp = Clamp32(*v);
-  }
-  if (p.Est("yperem")) {
-    const auto v = WholeNumber(p.Znachenie("yperem"));
-    if (!v) return Fail("--yperem needs a whole number: " + p.Znachenie("yperem"));
-    yp = Clamp32(*v);
-  }
-  const QString wid = p.Znachenie("view");
-  if (p.Est("view") && wid != "lin" && wid != "fazu" && wid != "fazi" && wid != "all")
-    return Fail("--view must be lin, fazu, fazi or all: " + wid);
-  std::optional<TFTeoriya::Tekst> okno;
+  ProverkaZapuska proverka = ProveritZapusk(p);
+  if (!proverka.plan) return otkaz(QString::fromStdString(proverka.oshibka));
+  z.plan = std::move(*proverka.plan);
+  const bool onTitle = z.plan.titul;
+  for (const char* o : {"student", "group", "answers", "report", "svg"})
+    if (onTitle && p.Est(o)) return otkaz(QStringLiteral("--%1 needs a lab (--theme, --variant)").arg(QLatin1String(o)));
   if (p.Est("window")) {
-    const QString v = p.Znachenie("window");
-    if (v == "teoriya-kratko") okno = TFTeoriya::Tekst::Kratko;
-    else if (v == "teoriya-polnee") okno = TFTeoriya::Tekst::Polnee;
-    else if (v == "pomosch") okno = TFTeoriya::Tekst::Pomosch;
-    else return Fail("--window must be teoriya-kratko, teoriya-polnee or pomosch: " + v);
+    const QString v = Z(p, "window");
+    if (v == "teoriya-kratko") z.okno = TFTeoriya::Tekst::Kratko;
+    else if (v == "teoriya-polnee") z.okno = TFTeoriya::Tekst::Polnee;
+    else if (v == "pomosch") z.okno = TFTeoriya::Tekst::Pomosch;
+    else return otkaz("--window must be teoriya-kratko, teoriya-polnee or pomosch: " + OdnaStroka(v));
   }
-  if (!okno && (p.Est("window-png") || p.Est("window-text")))
-    return Fail("--window-png and --window-text need --window NAME");
-
-  int benchRuns = 0;
+  if (!z.okno && (p.Est("window-png") || p.Est("window-text")))
+    return otkaz("--window-png and --window-text need --window NAME");
   if (p.Est("bench")) {
-    const auto r = WholeNumber(p.Znachenie("bench"));
-    if (!r || *r < 1 || *r > 1000000) return Fail("--bench needs a count 1..1000000: " + p.Znachenie("bench"));
-    if (onTitle) return Fail("--bench needs a lab (--theme, --variant)");
-    benchRuns = static_cast<int>(*r);
+    const auto r = CeloeChislo(p.Znachenie("bench"));
+    if (!r || *r < 1 || *r > 1000000) return otkaz("--bench needs a count 1..1000000: " + OdnaStroka(Z(p, "bench")));
+    if (onTitle) return otkaz("--bench needs a lab (--theme, --variant)");
+    z.benchRuns = static_cast<int>(*r);
   }
+  for (const std::string& s : z.plan.zamechaniya) Soobshit(QString::fromStdString(s));
+  status = 0;
+  return true;
+}
+
+int RunHeadless(const ZapuskBezOkna& z) {
+  const Opcii& p = z.opcii;
+  const PlanLaby& plan = z.plan;
+  QString oshibka;
+  if (!ProveritVyvody(p, oshibka)) return Fail(oshibka);
 
   TFElektr w(p.Est("canvas"));
   // No one to click a message box away: a task file that cannot be read is one line on stderr.
@@ -262,77 +249,68 @@ int RunHeadless(const QStringList& arguments) {
   w.FTeoriya->UstanovitZapominanie(false);
   w.show();
   Lab& lab = w.lab();
-  if (!onTitle) {
+  if (!plan.titul) {
     TFWar* war = w.FWar;
+    const int32_t nomWar = plan.nomWar;
+    const KodTemy tema = *plan.tema;
     QTimer::singleShot(0, war, [war, nomWar, tema] {
       war->WarSE->setValue(nomWar);
       war->WarBtn->click();
-      war->ThemeButton(*tema)->click();
+      war->ThemeButton(tema)->click();
     });
     w.PuskBtnClick();
-    if (nomZad) w.ZadMMVybor(*nomZad);
-    for (const Shag& s : shagi) {
-      const UpDown& u = s.row == 1 ? lab.view.UpD1 : s.row == 2 ? lab.view.UpD2 : lab.view.UpD3;
-      if (!u.visible) return Fail(QString("UpD%1 is not shown in this theme").arg(s.row));
-      w.Road([&lab, s](Canvas& c) { UstanovitStroku(lab, c, s.row, s.position); });
-    }
+    if (plan.nomZad) w.ZadMMVybor(*plan.nomZad);
   }
-  if (m) lab.kadr.Masht = *m;
-  if (xp) lab.kadr.XPerem = *xp;
-  if (yp) lab.kadr.YPerem = *yp;
-  if (p.Est("view")) {
-    const bool u = wid == "fazu" || wid == "all", i = wid == "fazi" || wid == "all";
-    w.Road([&lab, u, i](Canvas& c) { WidKomanda(lab, c, u, i); });
-  } else if (!onTitle || m || xp || yp) {
-    w.Road([&lab](Canvas& c) { PeremRedraw(lab, c); });
-  }
+  std::string nePokazan;
+  if (EstShagi(plan)) w.Road([&](Canvas& c) { VypolnitShagi(lab, c, plan, nePokazan); });
+  if (!nePokazan.empty()) return Fail(QString::fromStdString(nePokazan));
 
   std::vector<std::string> otvety;
-  if (!onTitle && !RazobratOtvety(p.Vse("given"), lab, otvety, oshibka)) return Fail(oshibka);
+  if (!plan.titul && !RazobratOtvety(plan.otvety, lab, otvety, oshibka)) return Fail(oshibka);
 
-  if (okno) w.FTeoriya->Pokazat(*okno);
+  if (z.okno) w.FTeoriya->Pokazat(*z.okno);
 
   if (p.Est("png")) {
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
     if (!w.grab().save(&buf, "PNG") || bytes.isEmpty()) return Fail("cannot make the PNG picture of the window");
-    if (!Zapisat(p.Znachenie("png"), bytes, oshibka)) return Fail(oshibka);
+    if (!Zapisat(p, "png", bytes, oshibka)) return Fail(oshibka);
   }
-  if (p.Est("canvas") && !Zapisat(p.Znachenie("canvas"), QByteArray::fromStdString(w.Record()->PictureText()), oshibka))
+  if (p.Est("canvas") && !Zapisat(p, "canvas", QByteArray::fromStdString(w.Record()->PictureText()), oshibka))
     return Fail(oshibka);
-  if (p.Est("json") && !Zapisat(p.Znachenie("json"), LabJson(lab), oshibka)) return Fail(oshibka);
+  if (p.Est("json") && !Zapisat(p, "json", LabJson(lab), oshibka)) return Fail(oshibka);
   if (p.Est("window-png")) {
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
     if (!w.FTeoriya->grab().save(&buf, "PNG") || bytes.isEmpty())
       return Fail("cannot make the PNG picture of the reader window");
-    if (!Zapisat(p.Znachenie("window-png"), bytes, oshibka)) return Fail(oshibka);
+    if (!Zapisat(p, "window-png", bytes, oshibka)) return Fail(oshibka);
   }
   if (p.Est("window-text")) {
     // A picture stands in the plain text as a mark.
     const QString tekst =
         w.FTeoriya->Brauzer->toPlainText().replace(QChar::ObjectReplacementCharacter, QStringLiteral("[рисунок]"));
-    if (!Zapisat(p.Znachenie("window-text"), tekst.toUtf8(), oshibka)) return Fail(oshibka);
+    if (!Zapisat(p, "window-text", tekst.toUtf8(), oshibka)) return Fail(oshibka);
   }
-  if (p.Est("answers") && !Zapisat(p.Znachenie("answers"), OtvetyJson(lab, otvety), oshibka)) return Fail(oshibka);
+  if (p.Est("answers") && !Zapisat(p, "answers", OtvetyJson(lab, otvety), oshibka)) return Fail(oshibka);
   if (p.Est("report")) {
     DannyeOtcheta d;
-    d.familiya = p.Znachenie("student");
-    d.gruppa = p.Znachenie("group");
+    d.familiya = Z(p, "student");
+    d.gruppa = Z(p, "group");
     d.otvety = otvety;
     d.vremya = QDateTime::currentDateTime();
     const QByteArray pdf = OtchetPdf(lab, d);
     if (pdf.isEmpty()) return Fail("cannot make the report");
-    if (!Zapisat(p.Znachenie("report"), pdf, oshibka)) return Fail(oshibka);
+    if (!Zapisat(p, "report", pdf, oshibka)) return Fail(oshibka);
   }
   if (p.Est("svg")) {
     const QByteArray svg = RisunokSvg(lab);
     if (svg.isEmpty()) return Fail("cannot make the SVG picture");
-    if (!Zapisat(p.Znachenie("svg"), svg, oshibka)) return Fail(oshibka);
+    if (!Zapisat(p, "svg", svg, oshibka)) return Fail(oshibka);
   }
-  if (benchRuns > 0) ReportRedrawTimes(w, benchRuns);
+  if (z.benchRuns > 0) ReportRedrawTimes(w, z.benchRuns);
   if (QString reason; !ZakrytStdout(reason)) return Fail("cannot write standard output: " + reason);
   return 0;
 }

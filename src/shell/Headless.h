@@ -2,8 +2,26 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
+
+#include "lab/ZapuskLaby.h"
+#include "tasks/UTeoriya.h"
 
 // The names of the program's options (without dashes); any of them means a headless run.
 QStringList ImenaOpcii();
-// Runs the program's options (without the program name and Qt's options); returns the exit status.
-int RunHeadless(const QStringList& arguments);
+
+// A headless run with its options checked.
+struct ZapuskBezOkna {
+  elektr::Opcii opcii;
+  elektr::PlanLaby plan;
+  std::optional<TFTeoriya::Tekst> okno;  // --window
+  int benchRuns = 0;                     // --bench
+};
+
+// Parses and checks the program's options (without the program name and Qt's options), before Qt
+// starts. False when the run ends here, with its exit status in `status`: --help or --version
+// answered (0), or an error reported in one line (2).
+bool PodgotovitZapusk(const QStringList& arguments, ZapuskBezOkna& z, int& status);
+
+// Runs it, with the QApplication up; returns the exit status.
+int RunHeadless(const ZapuskBezOkna& z);

@@ -85,13 +85,6 @@ QColor CvetOtmetki(Verdikt v) {
   return {0x60, 0x60, 0x60};
 }
 
-// Everything settings hold goes through here.
-template <class F>
-auto SNastroikami(F&& f) {
-  QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
-  return f(s);
-}
-
 // The picture painted at (0, 0) of the painter: the window colour, then the drawing. A picture
 // replayed on a device of another resolution scales itself to it; here the painter's scale rules.
 void NarisovatRisunok(QPainter& p, const QPicture& risunok, const QRect& ramka) {

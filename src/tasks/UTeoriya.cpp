@@ -2,23 +2,26 @@
 #include "tasks/UTeoriya.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QImageReader>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 
 #include "canvas/QtCanvas.h"
 #include "lab/Roads.h"
+#include "lab/ZapuskLaby.h"
 #include "state/Lab.h"
 #include "tasks/ChtenieFaila.h"
 #include "tasks/UZadan.h"
@@ -34,8 +37,10 @@ constexpr int kGlavnoeShirina = 1026, kGlavnoeVysota = 740;  // the main window 
 constexpr int kShirina = 760;                                // the reader's width, a picture and margins
 constexpr int kShirinaMax = 900;
 
-// The key of the reader's size and place in the program's settings.
+// The key of the reader's size and place in the program's settings, and the least size taken
+// back from there.
 const QString kKlyuchMesta = QStringLiteral("Teoriya/geometriya");
+constexpr QSize kMinimum(320, 240);
 
 QString Prichina(const ChtenieFaila& f) {
   using O = ChtenieFaila::Oshibka;
@@ -94,29 +99,22 @@ QRect Narisovannoe(const QImage& img) {
       .intersected(QRect(0, 0, xMax, img.height()));
 }
 
-// A number written with digits only, within min..max.
+// A number written with digits only (leading zeros as many as there are), within min..max.
 bool Celoe(const QString& s, int min, int max, int& n) {
-  if (s.isEmpty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-    return false;
-  n = s.toInt();
-  return n >= min && n <= max;
+  if (s.isEmpty() || !std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return false;
+  const std::optional<int64_t> v = CeloeChislo(s.toStdString());
+  if (!v || *v < min || *v > max) return false;
+  n = static_cast<int>(*v);
+  return true;
+}
+
+// The most a lab picture can take: cropped to the drawing area with its margins, no wider than
+// `shirina`.
+qint64 NaibolsheRisunkaLaby(int shirina, qreal dpr) {
+  return static_cast<qint64>(std::ceil(shirina * dpr)) * static_cast<qint64>(std::ceil((kRisY2 - kRisY1 + 16) * dpr)) * 4;
 }
 
 }  // namespace
-
-int GlubinaTablic(const QString& html) {
-  static const QRegularExpression kTeg(
-      QStringLiteral("<!--.*?-->|<(/?)table[\\s>/]"),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  int glubina = 0, max = 0;
-  for (auto it = kTeg.globalMatch(html); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    if (m.capturedView(0).startsWith(QLatin1String("<!--"))) continue;
-    glubina = m.capturedLength(1) > 0 ? std::max(0, glubina - 1) : glubina + 1;
-    max = std::max(max, glubina);
-  }
-  return max;
-}
 
 QString PutTeorii(const QStringList& papki, const QString& imya) {
   const QString put = kPapka + u'/' + imya;
@@ -125,12 +123,26 @@ QString PutTeorii(const QStringList& papki, const QString& imya) {
   return QDir::current().absoluteFilePath(put);
 }
 
-QImage RisunokLab(const QString& put, int shirina, qreal dpr) {
+std::optional<AdresLaby> RazobratAdresLaby(const QString& put) {
   const QStringList chasti = put.split(u'/');
-  if (chasti.size() != 3 || shirina < 1 || !(dpr >= 1 && dpr <= 8)) return {};
-  const std::optional<KodTemy> tema = TemaPoImeni(chasti[0].toStdString());
-  int war = 0, zad = 0;
-  if (!tema || !Celoe(chasti[1], 1, 10, war) || !Celoe(chasti[2], 1, ChisloZadanii(tema), zad)) return {};
+  if (chasti.size() != 3) return std::nullopt;
+  AdresLaby a;
+  a.tema = TemaPoImeni(chasti[0].toStdString()).value_or(KodTemy::POST);
+  if (!TemaPoImeni(chasti[0].toStdString()) || !Celoe(chasti[1], 1, 10, a.war) ||
+      !Celoe(chasti[2], 1, ChisloZadanii(a.tema), a.zad))
+    return std::nullopt;
+  return a;
+}
+
+QString AdresLaby::Tekst() const {
+  return QStringLiteral("%1/%2/%3").arg(QString::fromUtf8(ImyaTemy(tema))).arg(war).arg(zad);
+}
+
+QImage RisunokLab(const QString& put, int shirina, qreal dpr) {
+  const std::optional<AdresLaby> adres = RazobratAdresLaby(put);
+  if (!adres || shirina < 1 || !(dpr >= 1 && dpr <= 8)) return {};
+  const KodTemy tema = adres->tema;
+  const int war = adres->war, zad = adres->zad;
 
   // The start of the lab as the student makes it: the theme button, the dialog closed with the
   // variant, "Пуск", then the task chosen with OK.
@@ -140,7 +152,7 @@ QImage RisunokLab(const QString& put, int shirina, qreal dpr) {
   lab.Zastavka = false;
   {
     QtCanvas c(&img);
-    VyborTemy(lab, *tema);
+    VyborTemy(lab, tema);
     ZakrytieWar(lab, war);
     PuskLab(lab, c);
     ZadMMPosleDialoga(lab, c, true, zad);
@@ -198,7 +210,18 @@ QVariant BrauzerTeorii::loadResource(int type, const QUrl& name) {
       std::clamp(viewport()->width() - 2 * static_cast<int>(document()->documentMargin()) - 24, 200, kShirinaRisunka);
   if (name.scheme() == QLatin1String("lab")) {
     if (type != QTextDocument::ImageResource) return nichego;
-    return RisunokLab(name.path(), shirina, devicePixelRatioF());
+    // One picture for every way of writing its address, and no more of them than the page's bounds.
+    const std::optional<AdresLaby> adres = RazobratAdresLaby(name.path());
+    if (!adres) return nichego;
+    const QString klyuch = adres->Tekst();
+    if (const auto it = risunkiLaby_.constFind(klyuch); it != risunkiLaby_.cend()) return *it;
+    if (risunkiLaby_.size() >= kMaxRisunkovLaby ||
+        bajtovRisunkov_ + NaibolsheRisunkaLaby(shirina, devicePixelRatioF()) > kBudzhetRisunkov)
+      return nichego;
+    const QImage img = RisunokLab(klyuch, shirina, devicePixelRatioF());
+    bajtovRisunkov_ += img.sizeInBytes();
+    risunkiLaby_.insert(klyuch, img);
+    return img;
   }
   const QUrl u = name.isRelative() ? source().resolved(name) : name;
   if (!u.isLocalFile()) {
@@ -209,25 +232,41 @@ QVariant BrauzerTeorii::loadResource(int type, const QUrl& name) {
   const QString put = QFileInfo(u.toLocalFile()).absoluteFilePath();
   const ChtenieFaila f = ProchitatFail(put, kMaxTekstTeorii);
   if (type == QTextDocument::HtmlResource) {
+    // A new page: its pictures and style rules are counted afresh.
+    risunkiLaby_.clear();
+    bajtovRisunkov_ = 0;
+    elementov_ = pravil_ = 0;
     oshibka_ = !f.Ok();
     if (!f.Ok()) return StranicaOshibki(put, Prichina(f));
-    QString tekst = QString::fromUtf8(f.dannye);
-    if (tekst.startsWith(QChar(0xFEFF))) tekst.remove(0, 1);
-    if (const int g = GlubinaTablic(tekst); g > kMaxGlubinaTablic) {
-      oshibka_ = true;
-      return StranicaOshibki(put, QStringLiteral("таблицы вложены слишком глубоко (%1 уровней, можно не больше %2)")
-                                      .arg(g)
-                                      .arg(kMaxGlubinaTablic));
-    }
-    return tekst;
+    const Stranica stranica = ProchitatStranicu(f.dannye);
+    oshibka_ = !stranica.oshibka.isEmpty();
+    if (oshibka_) return StranicaOshibki(put, stranica.oshibka);
+    elementov_ = stranica.elementov;
+    pravil_ = stranica.pravil;
+    return stranica.html;
   }
   if (!f.Ok()) return nichego;
   if (type == QTextDocument::ImageResource) {
-    QImage img = QImage::fromData(f.dannye);
+    // Decoded only when the whole picture fits what the page's pictures may still take.
+    QBuffer buf;
+    buf.setData(f.dannye);
+    QImageReader chtenie(&buf);
+    const QSize razmer = chtenie.size();
+    const qint64 bajtov = qint64{razmer.width()} * razmer.height() * 4;
+    if (!razmer.isValid() || bajtovRisunkov_ + bajtov > kBudzhetRisunkov) return nichego;
+    bajtovRisunkov_ += bajtov;
+    QImage img = chtenie.read();
     if (img.width() > shirina) img = img.scaledToWidth(shirina, Qt::SmoothTransformation);
     return img;
   }
-  return QString::fromUtf8(f.dannye);
+  // A style sheet the page links to: its rules count with the page's own.
+  const QString tekst = QString::fromUtf8(f.dannye);
+  const int pravil = static_cast<int>(std::min<qsizetype>(tekst.count(u'{'), INT_MAX / 2));
+  if (type == QTextDocument::StyleSheetResource &&
+      static_cast<qint64>(pravil_ + pravil) * elementov_ > PredelyStranicy{}.pravilNaElementy)
+    return nichego;
+  pravil_ += pravil;
+  return tekst;
 }
 
 QString TFTeoriya::ImyaFaila(Tekst t, std::optional<KodTemy> tema) {
@@ -330,10 +369,7 @@ bool TFTeoriya::eventFilter(QObject* o, QEvent* e) {
 void TFTeoriya::Razmestit() {
   if (razmeshcheno_) return;
   razmeshcheno_ = true;
-  if (zapominat_) {
-    const QByteArray g = QSettings(NastroikiOrganizaciya(), NastroikiPrilozhenie()).value(kKlyuchMesta).toByteArray();
-    if (!g.isEmpty() && restoreGeometry(g)) return;
-  }
+  if (zapominat_ && VosstanovitMesto(this, kKlyuchMesta, kMinimum)) return;
   const QScreen* s = vladelec_ ? vladelec_->screen() : screen();
   const QWidget* glavnoe = GlavnoeOkno(this);
   PomestitOkno(this, MestoChitatelya(s ? s->availableGeometry() : QRect(0, 0, 1280, 1024),
@@ -342,8 +378,7 @@ void TFTeoriya::Razmestit() {
 
 void TFTeoriya::Zapomnit() {
   if (!zapominat_ || !razmeshcheno_) return;
-  QSettings s(NastroikiOrganizaciya(), NastroikiPrilozhenie());
-  s.setValue(kKlyuchMesta, saveGeometry());
+  ZapomnitMesto(this, kKlyuchMesta);
 }
 
 void TFTeoriya::hideEvent(QHideEvent* e) {

@@ -1,6 +1,7 @@
 // Reader window "Теория" / "Помощь": the theory texts of the themes and the help, from Teoriya/.
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "state/Tema.h"
+#include "tasks/StranicaTeorii.h"
 
 using namespace elektr;
 
@@ -24,21 +26,27 @@ using elektr::Lab;
 // the current directory when none does.
 QString PutTeorii(const QStringList& papki, const QString& imya);
 
-// Files above this size are not shown.
-inline constexpr qsizetype kMaxTekstTeorii = 1024 * 1024;
-// Tables nested deeper are not shown: Qt lays them out in time growing exponentially with the
-// depth (12 levels take 0.1 s, 20 levels 14 s).
-inline constexpr int kMaxGlubinaTablic = 8;
-// How deep the tables of an HTML text nest, counted from its tags (comments left out); an
-// unclosed table counts as open to the end.
-int GlubinaTablic(const QString& html);
 // The widest a lab picture is shown.
 inline constexpr int kShirinaRisunka = 700;
+
+// The path "CODE/WAR/ZAD" of a "lab:" picture: a theme code, a variant 1..10 and a task of the
+// theme, written with digits only (leading zeros allowed: "POSL/01/001" is "POSL/1/1").
+struct AdresLaby {
+  KodTemy tema = KodTemy::POST;
+  int war = 0, zad = 0;
+  // The address written the one way: "POSL/1/1".
+  QString Tekst() const;
+};
+std::optional<AdresLaby> RazobratAdresLaby(const QString& put);
 
 // The picture of "lab:CODE/WAR/ZAD" given its path "CODE/WAR/ZAD": the lab of that theme and variant
 // started and task ZAD chosen, as the program draws it, cropped to what is drawn and scaled to at
 // most `shirina` pixels wide (device pixels: `shirina` × `dpr`). Null for any other path.
 QImage RisunokLab(const QString& put, int shirina, qreal dpr = 1);
+// A page shows at most this many lab pictures (each is a lab started and drawn), and all its
+// pictures take at most this many bytes as they are kept or, from files, decoded.
+inline constexpr int kMaxRisunkovLaby = 16;
+inline constexpr qint64 kBudzhetRisunkov = 64 * 1024 * 1024;
 
 // Where the reader goes on a screen's free area `ekran`: to the right of the main window's frame
 // `glavnoe` when there is room, over the right part of it otherwise.
@@ -66,6 +74,10 @@ class BrauzerTeorii : public QTextBrowser {
 
  private:
   bool oshibka_ = false;
+  // The page shown: its lab pictures by address, the bytes its pictures take, its tags and style rules.
+  QHash<QString, QImage> risunkiLaby_;
+  qint64 bajtovRisunkov_ = 0;
+  int elementov_ = 0, pravil_ = 0;
 };
 
 class TFTeoriya : public QWidget {

@@ -1,12 +1,16 @@
 // Safe file output: temporary file and rename for files, checked direct writes for devices and pipes.
 #include "widgets/ZapisFaila.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,8 +19,14 @@ QString Prichina(const QFileDevice& f) { return errno != 0 ? qt_error_string(err
 
 // The first error met on standard output, kept until it is reported.
 int stdoutErrno = 0;
+// Standard output had no file when the program started.
+bool stdoutZakryt = false;
 
 bool VStdout(const QByteArray& data, QString& reason) {
+  if (stdoutZakryt) {
+    reason = QStringLiteral("standard output is closed");
+    return false;
+  }
   const auto n = static_cast<size_t>(data.size());
   errno = 0;
   if (std::fwrite(data.constData(), 1, n, stdout) != n || std::fflush(stdout) != 0) {
@@ -27,13 +37,9 @@ bool VStdout(const QByteArray& data, QString& reason) {
   return true;
 }
 
-// Opens f unbuffered and writes all of data: every write that fails is seen here, not lost in a
-// final flush that nobody checks.
-bool OtkrytINapisat(QFileDevice& f, const QByteArray& data, QString& reason) {
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    reason = f.errorString();
-    return false;
-  }
+// Writes all of data to an open f: every write that fails is seen here, not lost in a final flush
+// that nobody checks.
+bool Napisat(QFileDevice& f, const QByteArray& data, QString& reason) {
   errno = 0;
   if (f.write(data) != data.size()) {
     reason = Prichina(f);
@@ -42,12 +48,33 @@ bool OtkrytINapisat(QFileDevice& f, const QByteArray& data, QString& reason) {
   return true;
 }
 
-// A device, FIFO or socket: opened and written as it is, never replaced.
+// Opens f unbuffered and writes all of data.
+bool OtkrytINapisat(QFileDevice& f, const QByteArray& data, QString& reason) {
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    reason = f.errorString();
+    return false;
+  }
+  return Napisat(f, data, reason);
+}
+
+// A device, FIFO or socket: opened and written as it is, never replaced. Opened without waiting:
+// a FIFO that no one reads would block the open for ever.
 bool Napryamuyu(const QString& path, const QByteArray& data, QString& reason) {
-  QFile f(path);
-  if (!OtkrytINapisat(f, data, reason)) return false;
-  f.close();
-  return true;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    reason = errno == ENXIO ? QStringLiteral("no reader (a FIFO that no process has open for reading)")
+                            : qt_error_string(errno);
+    return false;
+  }
+  // Written blocking: a reader that is slow to take the data only makes the write wait.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  QFile f;
+  if (!f.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    reason = f.errorString();
+    return false;
+  }
+  return Napisat(f, data, reason);
 }
 
 }  // namespace
@@ -90,16 +117,38 @@ bool ZakrytStdout(QString& reason) {
   return false;
 }
 
-QString OdnaStroka(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (const QChar c : s) {
-    const char16_t u = c.unicode();
-    if (u == u'\n') out += QStringLiteral("\\n");
-    else if (u == u'\r') out += QStringLiteral("\\r");
-    else if (u == u'\t') out += QStringLiteral("\\t");
-    else if (u < 0x20 || u == 0x7f) out += QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0'));
-    else out += c;
+void ZanyatStandartnye() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == 1) stdoutZakryt = true;
+    // The lowest free number: this one, as the lower ones are open by now.
+    const int n = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (n >= 0 && n != fd) {
+      ::dup2(n, fd);
+      ::close(n);
+    }
   }
-  return out;
+}
+
+bool StdoutZakryt() { return stdoutZakryt; }
+
+QString RealnyiPut(const QString& path) {
+  if (path == QStringLiteral("-")) return path;
+  const QFileInfo fi(path);
+  if (fi.exists()) return fi.canonicalFilePath();
+  const QString papka = QFileInfo(fi.absolutePath()).canonicalFilePath();
+  return QDir(papka.isEmpty() ? fi.absolutePath() : papka).filePath(fi.fileName());
+}
+
+QString MestoZapisi(const QString& path) {
+  struct stat st {};
+  const bool est = path == QStringLiteral("-") ? ::fstat(1, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))
+                                               : ::stat(QFile::encodeName(path).constData(), &st) == 0;
+  if (!est) return path == QStringLiteral("-") ? path : QStringLiteral("new:") + RealnyiPut(path);
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return {};
+  return QStringLiteral("file:%1:%2").arg(st.st_dev).arg(st.st_ino);
+}
+
+QString OdnaStroka(const QString& s, size_t dlina) {
+  return QString::fromStdString(elektr::OdnaStrokaUtf8(s.toStdString(), dlina));
 }

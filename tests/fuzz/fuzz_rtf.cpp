@@ -1,11 +1,11 @@
 // libFuzzer target: task texts of any bytes through the RTF and plain-text reader, then laid out.
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
 #include <QTextDocument>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include "QtDlyaFuzzera.h"
 #include "tasks/RtfReader.h"
 
 namespace {
@@ -19,15 +19,6 @@ void LayOut(QTextDocument& doc) {
 }
 
 }  // namespace
-
-// fontconfig keeps the patterns of the fonts the layout asked for beyond the end of the run.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(*argc, *argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

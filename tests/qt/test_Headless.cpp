@@ -10,8 +10,12 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <cerrno>
+#include <csignal>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -24,19 +28,24 @@ struct Wyvod {
   QByteArray out, err;
 };
 
-Wyvod Elektr(const QStringList& args, const QString& cwd = {}, const QString& stdoutFile = {},
-             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-  QProcess p;
-  p.setProcessEnvironment(env);
+// A program run to its end (within 20 s; code -1 when it does not end).
+Wyvod Dozhdatsya(QProcess& p, const QString& program, const QStringList& args, const QString& cwd) {
   if (!cwd.isEmpty()) p.setWorkingDirectory(cwd);
-  if (!stdoutFile.isEmpty()) p.setStandardOutputFile(stdoutFile);
-  p.start(QStringLiteral(ELEKTR_BINARY), args);
+  p.start(program, args);
   Wyvod r;
   if (!p.waitForFinished(20000)) return r;
   r.code = p.exitCode();
   r.out = p.readAllStandardOutput();
   r.err = p.readAllStandardError();
   return r;
+}
+
+Wyvod Elektr(const QStringList& args, const QString& cwd = {}, const QString& stdoutFile = {},
+             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  if (!stdoutFile.isEmpty()) p.setStandardOutputFile(stdoutFile);
+  return Dozhdatsya(p, QStringLiteral(ELEKTR_BINARY), args, cwd);
 }
 
 // The program run with one more environment variable (and without an inherited QT_SCALE_FACTOR).
@@ -209,16 +218,21 @@ TEST(Headless, AFailedWriteKeepsTheEarlierFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("GOOD");
   }
-  QProcess p;
-  p.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" --theme PARA --variant 1 --json \"$1\"",
-                      QStringLiteral(ELEKTR_BINARY), out});
-  ASSERT_TRUE(p.waitForFinished(20000));
-  EXPECT_EQ(p.exitCode(), 2);
-  const QByteArray err = p.readAllStandardError();
-  EXPECT_EQ(Stroki(err).size(), 1) << err.toStdString();
-  EXPECT_TRUE(err.contains(qt_error_string(EFBIG).toUtf8())) << err.toStdString();
-  EXPECT_EQ(Prochest(out), QStringLiteral("GOOD"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lab.json"});
+  // With the signal of the limit ignored or left as it is: the program ignores it itself.
+  for (const char* trap : {"trap '' XFSZ; ", ""}) {
+    SCOPED_TRACE(trap);
+    QProcess p;
+    p.start("/bin/sh", {"-c", QString(trap) + "ulimit -f 2; exec \"$0\" --theme PARA --variant 1 --json \"$1\"",
+                        QStringLiteral(ELEKTR_BINARY), out});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    EXPECT_EQ(Stroki(err).size(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(qt_error_string(EFBIG).toUtf8())) << err.toStdString();
+    EXPECT_EQ(Prochest(out), QStringLiteral("GOOD"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lab.json"});
+  }
   // Written in full, the file is replaced.
   const Wyvod ok = Elektr({"--theme", "PARA", "--variant", "1", "--json", out});
   EXPECT_EQ(ok.code, 0);
@@ -457,4 +471,262 @@ TEST(Headless, BadAnswersAndUnwritableReport) {
     EXPECT_TRUE(full.err.contains(qt_error_string(ENOSPC).toUtf8())) << full.err.toStdString();
   }
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+}
+
+// A FIFO that no one reads is refused at once for every output, "no reader", status 2; one that is
+// read gets the whole output.
+TEST(Headless, AFifoWithNoReaderNeverBlocks) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("kanal");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QStringList lab{"--theme", "POST", "--variant", "1", "--window", "pomosch"};
+  for (const char* option : {"--png", "--json", "--canvas", "--svg", "--report", "--answers", "--window-png",
+                             "--window-text"}) {
+    SCOPED_TRACE(option);
+    const Wyvod r = Elektr(lab + QStringList{option, fifo});
+    EXPECT_EQ(r.code, 2);
+    ASSERT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("cannot write " + fifo.toUtf8() + ": no reader")) << r.err.toStdString();
+  }
+  QProcess reader;
+  reader.start("cat", {fifo});
+  ASSERT_TRUE(reader.waitForStarted());
+  const Wyvod r = Elektr(lab + QStringList{"--json", fifo});
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  ASSERT_TRUE(reader.waitForFinished(20000));
+  EXPECT_TRUE(QJsonDocument::fromJson(reader.readAllStandardOutput()).isObject());
+}
+
+// Two outputs into one file are refused before anything is written; devices take several. The
+// folders the program reads its texts from are not written into.
+TEST(Headless, OutputsAreDifferentFilesOutsideTheDataFolders) {
+  QTemporaryDir dir;
+  QDir d(dir.path());
+  ASSERT_TRUE(d.mkpath("Zadan") && d.mkpath("Teoriya"));
+  QFile zadanie(d.filePath("Zadan/POSTZad1.txt"));
+  ASSERT_TRUE(zadanie.open(QIODevice::WriteOnly));
+  zadanie.write("task text");
+  zadanie.close();
+  ASSERT_TRUE(QFile::link(d.filePath("Zadan/POSTZad1.txt"), d.filePath("ssylka.txt")));
+  QFile staryi(d.filePath("old.json"));
+  ASSERT_TRUE(staryi.open(QIODevice::WriteOnly));
+  staryi.write("OLD");
+  staryi.close();
+  ASSERT_TRUE(QFile::link("old.json", d.filePath("k-old.json")));
+  const QStringList lab{"--theme", "POST", "--variant", "1"};
+  struct Case {
+    QStringList args;
+    const char* says;
+  } const cases[] = {
+      {{"--json", "-", "--canvas", "-"}, "--canvas and --json both write standard output"},
+      {{"--json", "out.json", "--svg", "./out.json"}, "--json and --svg write the same file: ./out.json"},
+      {{"--json", "old.json", "--answers", "k-old.json"}, "--json and --answers write the same file: k-old.json"},
+      {{"--png", "Zadan/POSTZad1.txt"}, "cannot write Zadan/POSTZad1.txt: it is in the program's data folder"},
+      {{"--json", "Teoriya/new.json"}, "cannot write Teoriya/new.json: it is in the program's data folder"},
+      {{"--canvas", "ssylka.txt"}, "cannot write ssylka.txt: it is in the program's data folder"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.args.join(' ').toStdString());
+    const Wyvod r = Elektr(lab + k.args, dir.path());
+    EXPECT_EQ(r.code, 2);
+    ASSERT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(k.says)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  EXPECT_EQ(Prochest(d.filePath("Zadan/POSTZad1.txt")), QStringLiteral("task text"));
+  EXPECT_FALSE(QFile::exists(d.filePath("out.json")));
+  EXPECT_EQ(Prochest(d.filePath("old.json")), QStringLiteral("OLD"));
+  EXPECT_FALSE(QFile::exists(d.filePath("Teoriya/new.json")));
+  // A device takes any number of outputs; different files are fine.
+  const Wyvod r = Elektr(lab + QStringList{"--png", "/dev/null", "--json", "/dev/null", "--canvas", "c.txt", "--svg",
+                                          "s.svg"},
+                         dir.path());
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFile::exists(d.filePath("c.txt")) && QFile::exists(d.filePath("s.svg")));
+}
+
+namespace {
+
+// The program run by the shell with its standard descriptors as `redirect` leaves them.
+Wyvod CherezShell(const QString& redirect, const QStringList& args, const QString& cwd = {}) {
+  QProcess p;
+  return Dozhdatsya(p, "/bin/sh", QStringList{"-c", "exec \"$0\" \"$@\" " + redirect, QStringLiteral(ELEKTR_BINARY)} + args,
+                    cwd);
+}
+
+}  // namespace
+
+// A closed standard descriptor is no free number for the next file: output to a closed standard
+// output fails and says so, and nothing is written into a descriptor that is not its own.
+TEST(Headless, ClosedStandardDescriptors) {
+  const QStringList lab{"--theme", "POST", "--variant", "1"};
+  for (const char* o : {"--json", "--canvas", "--png"}) {
+    SCOPED_TRACE(o);
+    const Wyvod r = CherezShell(">&-", lab + QStringList{o, "-"});
+    EXPECT_EQ(r.code, 2);
+    ASSERT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("standard output is closed")) << r.err.toStdString();
+  }
+  for (const char* o : {"--version", "--help"}) {
+    const Wyvod r = CherezShell(">&-", {o});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains("standard output is closed")) << r.err.toStdString();
+  }
+  QTemporaryDir dir;
+  const QString json = dir.filePath("lab.json");
+  const Wyvod r = CherezShell(">&- <&-", lab + QStringList{"--json", json});
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_TRUE(QJsonDocument::fromJson(Prochest(json).toUtf8()).isObject());
+  // With standard error closed, a task file that cannot be read is said nowhere; the JSON on
+  // standard output stays JSON.
+  const Wyvod e = CherezShell("2>&- <&-", lab + QStringList{"--task", "1", "--json", "-"}, dir.path());
+  EXPECT_EQ(e.code, 0);
+  EXPECT_TRUE(QJsonDocument::fromJson(e.out).isObject()) << e.out.left(200).toStdString();
+}
+
+namespace {
+
+// An X display number that no server has here.
+QString NetDispleya() {
+  for (int n = 9999; n > 9000; --n)
+    if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) return QStringLiteral(":%1").arg(n);
+  return {};
+}
+
+QProcessEnvironment BezDispleya() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "XDG_SESSION_TYPE"})
+    env.remove(v);
+  return env;
+}
+
+}  // namespace
+
+// No usable display, whatever the cause: one line and status 1, never Qt's abort. --version and
+// --help answer before any platform starts.
+TEST(Headless, NoUsableDisplayIsOneLine) {
+  const QString stale = NetDispleya();
+  ASSERT_FALSE(stale.isEmpty());
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, QString>> env;
+    QStringList args;
+  } const cases[] = {
+      {"nothing", {}, {}},
+      {"QT_QPA_PLATFORM empty", {{"QT_QPA_PLATFORM", ""}}, {}},
+      {"stale DISPLAY", {{"DISPLAY", stale}}, {}},
+      {"bogus WAYLAND_DISPLAY", {{"WAYLAND_DISPLAY", "bogus-wayland-0"}}, {}},
+      {"Wayland asked for", {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "bogus-wayland-0"}}, {}},
+      {"-platform xcb", {}, {"-platform", "xcb"}},
+      {"headless on xcb", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", stale}}, {"--theme", "POSL", "--variant", "1"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    QProcessEnvironment env = BezDispleya();
+    for (const auto& [n, v] : k.env) env.insert(QString::fromLatin1(n), v);
+    const Wyvod r = Elektr(k.args, {}, {}, env);
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("elektr: no ")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("display")) << r.err.toStdString();
+  }
+  QProcessEnvironment env = BezDispleya();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", stale);
+  const Wyvod v = Elektr({"--version"}, {}, {}, env);
+  EXPECT_EQ(v.code, 0);
+  EXPECT_EQ(v.out, "elektr 1.0\n");
+  const Wyvod h = Elektr({"--help"}, {}, {}, env);
+  EXPECT_EQ(h.code, 0);
+  EXPECT_TRUE(h.out.contains("--theme CODE")) << h.out.toStdString();
+}
+
+// QT_FONT_DPI and QT_SCREEN_SCALE_FACTORS are checked like QT_SCALE_FACTOR.
+TEST(Headless, FontDpiAndScreenScaleFactorsOutOfRange) {
+  struct Case {
+    const char* var;
+    const char* value;
+    int code;
+  } const cases[] = {
+      {"QT_FONT_DPI", "20000", 2},      {"QT_FONT_DPI", "5000", 2},    {"QT_FONT_DPI", "0", 2},
+      {"QT_FONT_DPI", "96.5", 2},       {"QT_FONT_DPI", "0x60", 2},    {"QT_FONT_DPI", "abc", 2},
+      {"QT_FONT_DPI", "144", 0},        {"QT_SCREEN_SCALE_FACTORS", "100", 2},
+      {"QT_SCREEN_SCALE_FACTORS", "1;20", 2}, {"QT_SCREEN_SCALE_FACTORS", "screen=0", 2},
+      {"QT_SCREEN_SCALE_FACTORS", "nan", 2},  {"QT_SCREEN_SCALE_FACTORS", "1;1.5;", 0},
+      {"QT_SCREEN_SCALE_FACTORS", "offscreen=2", 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.var) + "=" + k.value);
+    const Wyvod r = ElektrS(k.var, QString::fromUtf8(k.value), {"--theme", "POST", "--variant", "1", "--png", "-"});
+    EXPECT_EQ(r.code, k.code) << r.err.toStdString();
+    if (k.code == 0) continue;
+    EXPECT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(k.var)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_SCALE_FACTOR", "4");
+  env.insert("QT_SCREEN_SCALE_FACTORS", "4");
+  const Wyvod r = Elektr({"--theme", "POST", "--variant", "1", "--png", "-"}, {}, {}, env);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_TRUE(r.err.contains("at most 8")) << r.err.toStdString();
+}
+
+// The runtime folder the program makes for itself is gone after SIGTERM and SIGINT too, and the
+// signal still ends the program.
+TEST(Headless, RuntimeFolderGoesOnTermAndInt) {
+  for (const int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    QTemporaryDir tmp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", tmp.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ELEKTR_BINARY), {"--theme", "POSL", "--variant", "1", "--bench", "1000000"});
+    ASSERT_TRUE(p.waitForStarted());
+    const QDir d(tmp.path());
+    const auto papki = [&d] { return d.entryList({"elektr-runtime-*"}, QDir::Dirs | QDir::NoDotAndDotDot); };
+    for (int i = 0; i < 200 && papki().isEmpty(); ++i) QThread::msleep(20);
+    ASSERT_EQ(papki().size(), 1);
+    QThread::msleep(300);  // well inside the run
+    ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), sig), 0);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(p.exitCode(), sig);
+    EXPECT_TRUE(papki().isEmpty()) << papki().join(' ').toStdString();
+  }
+}
+
+// An error line shows a huge value cut to its start and end.
+TEST(Headless, AHugeValueIsCutInItsLine) {
+  const QString huge = "A" + QString(130000, u'x') + "Z";
+  for (const QStringList& args : {QStringList{"--theme", huge, "--variant", "1"},
+                                  QStringList{"--theme", "POST", "--variant", "1", "--json", "/no/such/" + huge}}) {
+    const Wyvod r = Elektr(args);
+    EXPECT_EQ(r.code, 2);
+    ASSERT_EQ(Stroki(r.err).size(), 1);
+    EXPECT_LT(r.err.size(), 400) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("\u2026")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.trimmed().endsWith("xZ") || r.err.contains("xZ:")) << r.err.toStdString();
+  }
+}
+
+// A settings file that is a FIFO or a device is not read: the run goes on and says so once.
+TEST(Headless, SettingsFileThatCannotBeReadIsSaidOnce) {
+  for (const char* kind : {"FIFO", "device"}) {
+    SCOPED_TRACE(kind);
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath("elektrlab.org"));
+    const QString conf = config.filePath("elektrlab.org/elektr.conf");
+    if (std::string(kind) == "FIFO") ASSERT_EQ(mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
+    else ASSERT_TRUE(QFile::link("/dev/zero", conf));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config.path());
+    const Wyvod r = Elektr({"--theme", "POSL", "--variant", "1", "--json", "-"}, {}, {}, env);
+    EXPECT_EQ(r.code, 0);
+    ASSERT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("elektr: the settings are not kept in " + conf.toUtf8())) << r.err.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(r.out).isObject());
+  }
 }

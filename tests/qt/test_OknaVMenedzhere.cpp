@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -335,4 +337,44 @@ TEST(OknaVMenedzhere, KeyboardDesktopAndTheWindowsAroundTheMainOne) {
   OZHIDAT_RAMKU(s, podsk, QRect(0, 0, 1280, 1024));
   s.DvoinoiKlikPoZagolovku(podsk);
   OZHIDAT_RAMKU(s, podsk, QRect(410, 792, 500, 232));
+}
+
+// Settings that cannot be used hold nothing: a saved reader far larger than the screen and a lock
+// that cannot be taken. F1 opens the reader at its default place within the screen; Esc closes it
+// (its place is written then) and the program still answers: F1 opens it again.
+TEST(OknaVMenedzhere, SettingsThatCannotBeUsedHoldNothing) {
+  if (const QString net = Stol::NetInstrumenta(); !net.isEmpty()) GTEST_SKIP() << net.toStdString();
+  QTemporaryDir config;
+  const QString conf = config.filePath("elektrlab.org/elektr.conf");
+  {
+    QWidget ogromnoe;
+    ogromnoe.setGeometry(0, 0, 30000, 30000);
+    QSettings s(conf, QSettings::NativeFormat);
+    s.setValue("Teoriya/geometriya", ogromnoe.saveGeometry());
+  }
+  ASSERT_TRUE(QDir().mkpath(conf + ".lock"));
+  const QByteArray bylo = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());  // the program's environment is this one's
+  Stol s;
+  QString why;
+  const bool zapushcheno = s.Zapustit(why);
+  bylo.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", bylo);
+  ASSERT_TRUE(zapushcheno) << why.toStdString();
+  const QString glavnoe = QStringLiteral("Учебная программа"), pomosch = QStringLiteral("Помощь");
+  ASSERT_EQ(s.ZhdatRamku(glavnoe, QRect(0, 0, 1026, 740)), QRect(0, 0, 1026, 740));
+  for (int raz = 0; raz < 2; ++raz) {
+    SCOPED_TRACE(raz);
+    s.Klik(glavnoe, 700 + 20 * raz, 220);  // a point the pointer is not at: --sync would wait for ever
+    s.Klavisha("F1");
+    ASSERT_TRUE(Stol::Zhdat([&] { return !s.Okno(pomosch).isEmpty(); })) << "the reader did not open";
+    QRect r;
+    ASSERT_TRUE(Stol::Zhdat([&] {
+      const auto f = s.Ramka(s.Okno(pomosch));
+      r = f.value_or(QRect());
+      return f && QRect(0, 0, 1280, 1024).contains(r);
+    })) << ::testing::PrintToString(r);
+    EXPECT_LE(r.width(), 1000) << ::testing::PrintToString(r);
+    s.Klavisha("Escape");
+    EXPECT_TRUE(Stol::Zhdat([&] { return s.Okno(pomosch).isEmpty(); })) << "Esc did not close the reader";
+  }
 }

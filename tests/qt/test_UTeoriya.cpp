@@ -8,6 +8,11 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QProcess>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+#include <QStringConverter>
+#include <QStringEncoder>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -31,7 +36,9 @@
 #include "tasks/UNZad.h"
 #include "tasks/UPodsk.h"
 #include "tasks/UTeoriya.h"
+#include "tasks/StranicaTeorii.h"
 #include "tasks/UZadan.h"
+#include "widgets/Nastroiki.h"
 #include "ZapuskLaby.h"
 
 using namespace elektr;
@@ -548,4 +555,310 @@ TEST(ChitatelHeadless, WindowTextAndPicture) {
   QFile txt(dir.filePath("okno.txt"));
   ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(txt.readAll()).contains(Zagolovok("Pomosch.html")));
+}
+
+// A saved size and place is taken back only when the window then fits a screen's free area and
+// is not too small to read; otherwise the window takes its default place.
+TEST(ChitatelMesto, ASavedPlaceThatDoesNotFitIsNotTaken) {
+  Lab lab;
+  auto sokhranennoe = [](const QRect& r) {
+    QWidget w;
+    w.setGeometry(r);
+    return w.saveGeometry();
+  };
+  const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+  const QByteArray polnoe = sokhranennoe(QRect(ekran.topLeft() + QPoint(20, 20), QSize(400, 300)));
+  struct Case {
+    const char* imya;
+    QByteArray geometriya;
+  } const cases[] = {
+      {"huge", sokhranennoe(QRect(0, 0, 30000, 30000))},
+      {"tiny", sokhranennoe(QRect(ekran.topLeft() + QPoint(10, 10), QSize(172, 106)))},
+      {"truncated", polnoe.left(polnoe.size() / 2)},
+      {"not a geometry", QByteArray("xyz")},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.imya);
+    ZabytMesto();
+    ZapomnitNastroiku(QStringLiteral("Teoriya/geometriya"), k.geometriya);
+    TFTeoriya t(&lab);
+    t.UstanovitPapki({ELEKTR_SOURCE_DIR});
+    t.Pokazat(TFTeoriya::Tekst::Pomosch);
+    EXPECT_EQ(t.size(), MestoChitatelya(ekran).size());
+    EXPECT_TRUE(ekran.contains(t.geometry()));
+    t.hide();
+  }
+  ZabytMesto();
+  ZapomnitNastroiku(QStringLiteral("Teoriya/geometriya"), polnoe);
+  TFTeoriya t(&lab);
+  t.UstanovitPapki({ELEKTR_SOURCE_DIR});
+  t.Pokazat(TFTeoriya::Tekst::Pomosch);
+  EXPECT_EQ(t.geometry(), QRect(ekran.topLeft() + QPoint(20, 20), QSize(400, 300)));
+  t.hide();
+  ZabytMesto();
+}
+
+// A settings file that is a FIFO, a device or huge is not read, and a lock that cannot be taken
+// never holds the window: the place is kept for the rest of the run all the same.
+TEST(ChitatelMesto, SettingsThatCannotBeUsedCostNothing) {
+  const QString put = FailNastroek();
+  ASSERT_TRUE(put.startsWith(NastroikiTesta::Papka())) << put.toStdString();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(put).absolutePath()));
+  auto ubrat = [&] {
+    for (const QString& f : {put, put + ".lock"}) {
+      QFile::remove(f);
+      QDir(f).removeRecursively();
+    }
+  };
+  struct Case {
+    const char* imya;
+    std::function<void()> prigotovit;
+  } const cases[] = {
+      {"lock is a folder", [&] { QDir().mkpath(put + ".lock"); }},
+      {"lock is a FIFO", [&] { mkfifo(QFile::encodeName(put + ".lock").constData(), 0600); }},
+      {"file is a FIFO", [&] { mkfifo(QFile::encodeName(put).constData(), 0600); }},
+      {"file is a device", [&] { QFile::link("/dev/zero", put); }},
+      {"file is huge",
+       [&] {
+         QFile f(put);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write("[General]\nx=" + QByteArray(kMaxRazmerNastroek, 'x') + "\n");
+       }},
+  };
+  Lab lab;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.imya);
+    ubrat();
+    k.prigotovit();
+    const QRect mesto(30 + static_cast<int>(&k - cases), 40, 500, 400);
+    {
+      TFTeoriya t(&lab);
+      t.UstanovitPapki({ELEKTR_SOURCE_DIR});
+      t.Pokazat(TFTeoriya::Tekst::Pomosch);
+      t.setGeometry(mesto);
+      t.close();  // the place is written here
+    }
+    TFTeoriya t(&lab);
+    t.UstanovitPapki({ELEKTR_SOURCE_DIR});
+    t.Pokazat(TFTeoriya::Tekst::Pomosch);
+    EXPECT_EQ(t.geometry(), mesto);
+    t.hide();
+  }
+  ubrat();
+}
+
+namespace {
+
+QString Povtor(const char* s, int n) { return QString::fromUtf8(s).repeated(n); }
+
+}  // namespace
+
+// Each bound of a page: a page right at it is taken, one past it is refused with its reason.
+TEST(ChitatelPredely, EachBoundTakesItsPageAndRefusesOneMore) {
+  struct Case {
+    const char* imya;
+    std::function<void(PredelyStranicy&)> predel;
+    int n;
+    std::function<QString(int)> html;
+    const char* prichina;
+  } const cases[] = {
+      {"items of a list", [](PredelyStranicy& p) { p.punktovSpiska = 5; }, 5,
+       [](int n) { return "<ul>" + Povtor("<li>пункт", n) + "</ul>"; }, "в списке больше 5 пунктов"},
+      {"lists in lists", [](PredelyStranicy& p) { p.vlozhennostSpiskov = 3; }, 3,
+       [](int n) { return Povtor("<ul><li>пункт", n); }, "списки вложены слишком глубоко (больше 3 уровней)"},
+      {"elements open", [](PredelyStranicy& p) { p.vlozhennost = 10; }, 10,
+       [](int n) { return Povtor("<div>", n) + "x"; }, "элементы вложены слишком глубоко (больше 10 открытых сразу)"},
+      {"tags", [](PredelyStranicy& p) { p.elementov = 30; }, 30, [](int n) { return Povtor("<p>x</p>", n); },
+       "в странице больше 30 тегов"},
+      {"tags of a paragraph", [](PredelyStranicy& p) { p.tegovVAbzace = 10; }, 10,
+       [](int n) { return "<p>" + Povtor("<b>x</b> ", n) + "</p><p><b>y</b></p>"; }, "в одном абзаце больше 10 тегов"},
+      {"characters of a paragraph, lines and all", [](PredelyStranicy& p) { p.znakovVAbzace = 100; }, 100,
+       [](int n) { return "<p>" + Povtor("x", 60) + "<br>" + Povtor("y", n - 60) + "</p><p>" + Povtor("z", 90); },
+       "абзац длиннее 100 знаков"},
+      {"paragraphs", [](PredelyStranicy& p) { p.blokov = 40; }, 40, [](int n) { return Povtor("<p>x</p>", n); },
+       "в странице слишком много абзацев"},
+      {"items count twice", [](PredelyStranicy& p) { p.blokov = 40; }, 20,
+       [](int n) { return "<ol>" + Povtor("<li>x</li>", n) + "</ol>"; }, "в странице слишком много абзацев"},
+      {"table cells count three, six in a table", [](PredelyStranicy& p) { p.blokov = 42; }, 7,
+       [](int n) { return "<table>" + Povtor("<tr><td>x</td></tr>", n) + "</table>"; },
+       "в странице слишком много абзацев"},
+      {"a word across tags", [](PredelyStranicy& p) { p.dlinaSlova = 20; }, 20,
+       [](int n) { return "<p>x<b>" + Povtor("ж", n - 2) + "</b>&amp;</p>"; }, "слово длиннее 20 знаков"},
+      {"marks on a letter", [](PredelyStranicy& p) { p.znakovNaBukvu = 3; }, 3,
+       [](int n) { return "U" + Povtor("\u0307", n) + " a\u0301"; }, "на одной букве больше 3 надстрочных знаков"},
+      {"marks in all", [](PredelyStranicy& p) { p.znakov = 10; }, 10, [](int n) { return Povtor("a\u0301 ", n); },
+       "в странице больше 10 надстрочных знаков"},
+      {"tables in tables", [](PredelyStranicy& p) { p.glubinaTablic = 3; }, 3,
+       [](int n) { return "x" + Povtor("<table><tr><td>", n); },
+       "таблицы вложены слишком глубоко (4 уровней, можно не больше 3)"},
+      {"columns", [](PredelyStranicy& p) { p.stolbcov = 4; }, 4,
+       [](int n) { return "<table><tr>" + Povtor("<td>x", n) + "</tr><tr><td>y</table>"; },
+       "в таблице больше 4 столбцов"},
+      {"the span of a cell", [](PredelyStranicy& p) { p.stolbcov = 4; }, 4,
+       [](int n) { return QStringLiteral("<table><tr><td rowspan='%1'>x</td></tr></table>").arg(n); },
+       "ячейка таблицы занимает больше 4 столбцов или строк"},
+      {"pictures", [](PredelyStranicy& p) { p.risunkov = 3; }, 3,
+       [](int n) { return "x" + Povtor("<img src=\"a.png\">", n); }, "в странице больше 3 рисунков"},
+      {"text", [](PredelyStranicy& p) { p.vesTeksta = 500; }, 500,
+       [](int n) { return Povtor("x", n % 2) + Povtor("x ", n / 2); },
+       "в странице больше 500 знаков"},
+      {"text in a table counts eight", [](PredelyStranicy& p) { p.vesTeksta = 500; }, 62,
+       [](int n) { return "<table><tr><td>" + Povtor("x", n) + "</td></tr></table>"; }, "в странице больше 500 знаков"},
+      {"text in a wide table counts more", [](PredelyStranicy& p) { p.vesTeksta = 500; }, 1,
+       [](int n) { return "<table><tr>" + Povtor(("<td>" + Povtor("x", n) + "</td>").toUtf8().constData(), 16); },
+       "в странице больше 500 знаков"},
+      {"style rules times elements", [](PredelyStranicy& p) { p.pravilNaElementy = 100; }, 50,
+       [](int n) { return "<style>" + Povtor("p { color: red }", n) + "</style><p>x</p>"; },
+       "слишком много правил стиля"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.imya);
+    PredelyStranicy p;
+    k.predel(p);
+    const OcenkaStranicy na = OcenitStranicu(k.html(k.n), p);
+    EXPECT_TRUE(na.oshibka.isEmpty()) << na.oshibka.toStdString();
+    const OcenkaStranicy za = OcenitStranicu(k.html(k.n + 1), p);
+    EXPECT_TRUE(za.oshibka.startsWith(QString::fromUtf8(k.prichina))) << za.oshibka.toStdString();
+  }
+}
+
+// The ends HTML implies keep lists, paragraphs and tables flat; comments and style text hold no
+// tags. The course's pages stay within half of every bound.
+TEST(ChitatelPredely, ImpliedEndsAndTheCoursePages) {
+  PredelyStranicy p;
+  p.vlozhennost = 8;
+  for (const QString& html :
+       {"<ul>" + Povtor("<li>пункт", 400) + "</ul>", Povtor("<p>абзац", 2000),
+        "<table>" + Povtor("<tr><td>a<td>b", 300) + "</table>", "<dl>" + Povtor("<dt>a<dd>b", 300) + "</dl>",
+        "x<!--" + Povtor("<div>", 50) + "-->", "<style>" + Povtor("div ", 50) + "</style>x",
+        "<div>" + Povtor("<p>x</div><div>", 100)}) {
+    const OcenkaStranicy o = OcenitStranicu(html, p);
+    EXPECT_TRUE(o.oshibka.isEmpty()) << html.left(60).toStdString() << ": " << o.oshibka.toStdString();
+  }
+  PredelyStranicy polovina;
+  polovina.elementov /= 2;
+  polovina.tegovVAbzace /= 2;
+  polovina.znakovVAbzace /= 2;
+  polovina.vlozhennost /= 2;
+  polovina.vlozhennostSpiskov /= 2;
+  polovina.punktovSpiska /= 2;
+  polovina.blokov /= 2;
+  polovina.dlinaSlova /= 2;
+  polovina.znakovNaBukvu /= 2;
+  polovina.znakov /= 2;
+  polovina.glubinaTablic /= 2;
+  polovina.stolbcov /= 2;
+  polovina.risunkov /= 2;
+  polovina.vesTeksta /= 2;
+  polovina.pravilNaElementy /= 2;
+  for (const QString& imya : QDir(kTeoriya).entryList({"*.html"}, QDir::Files)) {
+    QFile f(kTeoriya + u'/' + imya);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const Stranica s = ProchitatStranicu(f.readAll(), polovina);
+    EXPECT_TRUE(s.oshibka.isEmpty()) << imya.toStdString() << ": " << s.oshibka.toStdString();
+  }
+}
+
+// A page's bytes: UTF-8, or UTF-16 and UTF-32 by their byte-order mark or their first "<"; an
+// empty page, one with nothing to show and one that is not text say so.
+TEST(ChitatelPredely, PagesDecodedOrRefused) {
+  const QString tekst = QStringLiteral("<p>Ток I\u0307 = 2 А</p>");
+  auto utf16 = [&](QStringConverter::Encoding e, bool bom) {
+    QStringEncoder enc(e, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return QByteArray(enc.encode(tekst));
+  };
+  for (const auto& [imya, bytes] :
+       {std::pair{"UTF-8", tekst.toUtf8()}, std::pair{"UTF-8 with its mark", "\xEF\xBB\xBF" + tekst.toUtf8()},
+        std::pair{"UTF-16LE", utf16(QStringConverter::Utf16LE, true)},
+        std::pair{"UTF-16BE", utf16(QStringConverter::Utf16BE, true)},
+        std::pair{"UTF-16LE without a mark", utf16(QStringConverter::Utf16LE, false)},
+        std::pair{"UTF-32LE", utf16(QStringConverter::Utf32LE, true)}}) {
+    SCOPED_TRACE(imya);
+    const Stranica s = ProchitatStranicu(bytes);
+    EXPECT_TRUE(s.oshibka.isEmpty()) << s.oshibka.toStdString();
+    EXPECT_EQ(s.html, tekst);
+  }
+  struct Case {
+    QByteArray bytes;
+    const char* prichina;
+  } const cases[] = {
+      {"", "файл пуст"},
+      {" \n\t ", "файл пуст"},
+      {"\xEF\xBB\xBF", "файл пуст"},
+      {"\xFF\xFE", "файл пуст"},
+      {"<html><head><title>Заголовок</title></head><body>\n</body></html>", "в файле нет ни текста, ни рисунков"},
+      {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "это не текст"},
+  };
+  for (const Case& k : cases) {
+    const Stranica s = ProchitatStranicu(k.bytes);
+    EXPECT_TRUE(s.oshibka.startsWith(QString::fromUtf8(k.prichina))) << k.bytes.toHex().toStdString() << ": "
+                                                                       << s.oshibka.toStdString();
+  }
+  EXPECT_TRUE(ProchitatStranicu("<img src=\"lab:POSL/1/1\">").oshibka.isEmpty());
+}
+
+// A page past a bound shows why in the window; an empty file says it is empty.
+TEST(ChitatelPredely, ARefusedPageSaysWhyInTheWindow) {
+  ZabytMesto();
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Teoriya"));
+  const QString put = QDir(dir.path()).filePath("Teoriya/Pomosch.html");
+  Lab lab;
+  TFTeoriya t(&lab);
+  t.UstanovitZapominanie(false);
+  t.UstanovitPapki({dir.path()});
+  for (const auto& [bytes, prichina] :
+       {std::pair{QByteArray(), "файл пуст"},
+        std::pair{"<ul>" + QByteArray("<li>x").repeated(PredelyStranicy{}.punktovSpiska + 1), "в списке больше"},
+        std::pair{"<p>" + QByteArray(PredelyStranicy{}.dlinaSlova + 1, 'x'), "слово длиннее"}}) {
+    SCOPED_TRACE(prichina);
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    t.Pokazat(TFTeoriya::Tekst::Pomosch);
+    t.Brauzer->reload();
+    EXPECT_TRUE(t.Brauzer->Oshibka());
+    EXPECT_TRUE(t.Brauzer->toPlainText().contains(QStringLiteral("Не удаётся открыть файл «%1»: %2").arg(put, QString::fromUtf8(prichina))))
+        << t.Brauzer->toPlainText().toStdString();
+  }
+}
+
+// However a lab picture's address is written, it is one picture; a page draws at most
+// kMaxRisunkovLaby of them and keeps its pictures within kBudzhetRisunkov.
+TEST(ChitatelRisunki, APageDrawsABoundedNumberOfLabs) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Teoriya"));
+  QByteArray html = "<p>Рисунки</p>";
+  QStringList adresa;
+  for (int i = 0; i < 60; ++i)
+    adresa << QStringLiteral("lab:%1/%2/1").arg(QString::fromUtf8(ImyaTemy(kVseTemy[i % 6]))).arg(i / 6 + 1);
+  const QStringList nuli{"lab:POSL/01/1", "lab:POSL/0000000000000000001/001", "lab:POSL/1/1"};
+  for (const QString& a : nuli + adresa) html += "<img src=\"" + a.toUtf8() + "\">";
+  QFile f(QDir(dir.path()).filePath("Teoriya/Pomosch.html"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(html);
+  f.close();
+  Lab lab;
+  TFTeoriya t(&lab);
+  t.UstanovitZapominanie(false);
+  t.UstanovitPapki({dir.path()});
+  t.Pokazat(TFTeoriya::Tekst::Pomosch);
+  ASSERT_FALSE(t.Brauzer->Oshibka()) << t.Brauzer->toPlainText().toStdString();
+  t.grab();
+  QTextDocument& doc = *t.Brauzer->document();
+  auto risunok = [&doc](const QString& a) { return doc.resource(QTextDocument::ImageResource, QUrl(a)).value<QImage>(); };
+  const QImage pervyi = risunok(nuli[0]);
+  ASSERT_FALSE(pervyi.isNull());
+  for (const QString& a : nuli) EXPECT_EQ(risunok(a).cacheKey(), pervyi.cacheKey()) << a.toStdString();
+  QSet<qint64> raznye;
+  qint64 bajtov = 0;
+  for (const QString& a : nuli + adresa)
+    if (const QImage img = risunok(a); !img.isNull() && !raznye.contains(img.cacheKey())) {
+      raznye.insert(img.cacheKey());
+      bajtov += img.sizeInBytes();
+    }
+  EXPECT_EQ(raznye.size(), kMaxRisunkovLaby);
+  EXPECT_LE(bajtov, kBudzhetRisunkov);
+  EXPECT_FALSE(risunok(adresa.back()).isNull() && raznye.size() > kMaxRisunkovLaby);
 }
