@@ -243,14 +243,13 @@ int RunHeadless(const ZapuskBezOkna& z) {
   if (!ProveritVyvody(p, oshibka)) return Fail(oshibka);
 
   TFElektr w(p.Est("canvas"));
-  // No one to click a message box away: a task file that cannot be read is one line on stderr.
-  w.FZadan->Soobshchenie = [](const QString& tekst) { Soobshit(tekst); };
-  // The reader window at its default place, the student's settings left alone.
-  w.FTeoriya->UstanovitZapominanie(false);
+  // No one to click a message box away: a task file that cannot be read is one line on stderr;
+  // the reader window at its default place, the student's settings left alone.
+  w.BezEkrana([](const QString& tekst) { Soobshit(tekst); });
   w.show();
   Lab& lab = w.lab();
   if (!plan.titul) {
-    TFWar* war = w.FWar;
+    TFWar* war = w.FWar();
     const int32_t nomWar = plan.nomWar;
     const KodTemy tema = *plan.tema;
     QTimer::singleShot(0, war, [war, nomWar, tema] {
@@ -268,7 +267,7 @@ int RunHeadless(const ZapuskBezOkna& z) {
   std::vector<std::string> otvety;
   if (!plan.titul && !RazobratOtvety(plan.otvety, lab, otvety, oshibka)) return Fail(oshibka);
 
-  if (z.okno) w.FTeoriya->Pokazat(*z.okno);
+  if (z.okno) w.FTeoriya()->Pokazat(*z.okno);
 
   if (p.Est("png")) {
     QByteArray bytes;
@@ -284,14 +283,14 @@ int RunHeadless(const ZapuskBezOkna& z) {
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
-    if (!w.FTeoriya->grab().save(&buf, "PNG") || bytes.isEmpty())
+    if (!w.FTeoriya()->grab().save(&buf, "PNG") || bytes.isEmpty())
       return Fail("cannot make the PNG picture of the reader window");
     if (!Zapisat(p, "window-png", bytes, oshibka)) return Fail(oshibka);
   }
   if (p.Est("window-text")) {
     // A picture stands in the plain text as a mark.
     const QString tekst =
-        w.FTeoriya->Brauzer->toPlainText().replace(QChar::ObjectReplacementCharacter, QStringLiteral("[рисунок]"));
+        w.FTeoriya()->Brauzer->toPlainText().replace(QChar::ObjectReplacementCharacter, QStringLiteral("[рисунок]"));
     if (!Zapisat(p, "window-text", tekst.toUtf8(), oshibka)) return Fail(oshibka);
   }
   if (p.Est("answers") && !Zapisat(p, "answers", OtvetyJson(lab, otvety), oshibka)) return Fail(oshibka);

@@ -417,14 +417,6 @@ TFElektr::TFElektr(bool recording) : image_(BlankPicture(ImageRatio(this))) {
   OpredGB->findChild<QLabel*>(QStringLiteral("OpredLab4"))
       ->setAccessibleDescription(QStringLiteral("Величина, которую нужно определить"));
 
-  FPodsk = new TFPodsk(&lab_, this);
-  FZadan = new TFZadan(&lab_, this);
-  FWar = new TFWar(lab_, this);
-  FNZad = new TFNZad(this);
-  FTeoriya = new TFTeoriya(&lab_, this);
-  FOtchet = new TFOtchet(&lab_, this);
-  FOtchet->setProperty(kRazdelPomoschi, QStringLiteral("otchet"));
-
   // The title figure: the kept image shows it at every repaint.
   Road([](Canvas&) {});
 }
@@ -432,6 +424,56 @@ TFElektr::TFElektr(bool recording) : image_(BlankPicture(ImageRatio(this))) {
 // The drawing area goes first, while the form it asks for its geometry is still whole: losing the
 // focus as it goes repaints its frame.
 TFElektr::~TFElektr() { delete takeCentralWidget(); }
+
+TFPodsk* TFElektr::FPodsk() {
+  if (!fpodsk_) {
+    fpodsk_ = new TFPodsk(&lab_, this);
+    if (lab_.st.Tema) fpodsk_->PodskTeksty();  // the legend of the lab on the screen
+  }
+  return fpodsk_;
+}
+
+TFZadan* TFElektr::FZadan() {
+  if (!fzadan_) {
+    fzadan_ = new TFZadan(&lab_, this);
+    fzadan_->SinhrZagolovok();
+    if (soobshchenieZadaniya_) fzadan_->Soobshchenie = soobshchenieZadaniya_;
+  }
+  return fzadan_;
+}
+
+TFWar* TFElektr::FWar() {
+  if (!fwar_) fwar_ = new TFWar(lab_, this);
+  return fwar_;
+}
+
+TFNZad* TFElektr::FNZad() {
+  if (!fnzad_) fnzad_ = new TFNZad(this);
+  return fnzad_;
+}
+
+TFTeoriya* TFElektr::FTeoriya() {
+  if (!fteoriya_) {
+    fteoriya_ = new TFTeoriya(&lab_, this);
+    fteoriya_->UstanovitZapominanie(!bezEkrana_);
+  }
+  return fteoriya_;
+}
+
+TFOtchet* TFElektr::FOtchet() {
+  if (!fotchet_) {
+    fotchet_ = new TFOtchet(&lab_, this);
+    fotchet_->setProperty(kRazdelPomoschi, QStringLiteral("otchet"));
+  }
+  return fotchet_;
+}
+
+void TFElektr::BezEkrana(std::function<void(const QString&)> soobshchenie) {
+  bezEkrana_ = true;
+  soobshchenieZadaniya_ = std::move(soobshchenie);
+  if (fzadan_) fzadan_->Soobshchenie = soobshchenieZadaniya_;
+  if (fteoriya_) fteoriya_->UstanovitZapominanie(false);
+}
 
 void TFElektr::Bind(Label ViewState::*member, QWidget* widget) {
   // The widget carries the name of its label in the view state.
@@ -674,9 +716,9 @@ void TFElektr::BuildMenus() {
     QWidget* aktivnoe = QApplication::activeWindow();
     PokazatPomosch(aktivnoe && GlavnoeOkno(aktivnoe) == this ? aktivnoe : this);
   });
-  connect(KratkoMM, &QAction::triggered, this, [this] { FTeoriya->Pokazat(TFTeoriya::Tekst::Kratko); });
-  connect(PolneeMM, &QAction::triggered, this, [this] { FTeoriya->Pokazat(TFTeoriya::Tekst::Polnee); });
-  connect(OtchetMM, &QAction::triggered, this, [this] { FOtchet->Otkryt(); });
+  connect(KratkoMM, &QAction::triggered, this, [this] { FTeoriya()->Pokazat(TFTeoriya::Tekst::Kratko); });
+  connect(PolneeMM, &QAction::triggered, this, [this] { FTeoriya()->Pokazat(TFTeoriya::Tekst::Polnee); });
+  connect(OtchetMM, &QAction::triggered, this, [this] { FOtchet()->Otkryt(); });
 
   PMenu = new QMenu(this);
   PMPerem = PMenu->addAction(QStringLiteral("Переместить"));
@@ -717,8 +759,8 @@ void TFElektr::BuildMenus() {
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), client_);
   esc->setContext(Qt::WidgetWithChildrenShortcut);
   connect(esc, &QShortcut::activated, this, [this] {
-    FZadan->close();
-    FPodsk->close();
+    if (fzadan_) fzadan_->close();
+    if (fpodsk_) fpodsk_->close();
   });
 }
 
@@ -756,7 +798,7 @@ void TFElektr::SyncView() {
   QRegion picture(kRisX1, kRisY1, kRisX2 - kRisX1, kRisY2 - kRisY1);
   if (ParamGB->isVisible()) picture -= ParamGB->geometry();
   client_->update(picture);
-  if (FOtchet && FOtchet->isVisible()) FOtchet->Obnovit();
+  if (fotchet_ && fotchet_->isVisible()) fotchet_->Obnovit();
 }
 
 // The subscripts stand at their design places in the design font; with the fonts at hand
@@ -866,7 +908,7 @@ bool TFElektr::event(QEvent* e) {
 
 // Answers typed in the report and not in a saved report: the student is asked first.
 void TFElektr::closeEvent(QCloseEvent* e) {
-  if (FOtchet && !FOtchet->MozhnoZakryt()) return e->ignore();
+  if (fotchet_ && !fotchet_->MozhnoZakryt()) return e->ignore();
   QMainWindow::closeEvent(e);
 }
 
@@ -880,21 +922,23 @@ void TFElektr::PuskBtnClick() {
   lab_.Zastavka = false;
   lab_.view.PuskBtn.visible = false;
   SyncView();
-  FWar->Razmestit();
-  FWar->exec();
+  FWar()->Razmestit();
+  FWar()->exec();
   Road([this](Canvas& c) { PuskLab(lab_, c); });
-  FZadan->SinhrZagolovok();
+  if (fzadan_) fzadan_->SinhrZagolovok();
   InfPan->setGeometry(0, 0, 1017, 50);
   InfPanCaption->setGeometry(0, 0, 1017, 50);
   ParamGB->setGeometry(0, 512, 1017, 174);
   FokusNaVidimom();
 }
 
-void TFElektr::ZakrytZadanie() { FZadan->close(); }
+void TFElektr::ZakrytZadanie() {
+  if (fzadan_) fzadan_->close();
+}
 
 void TFElektr::SleduyusheeOkno(bool vpered) {
   std::vector<QWidget*> okna;
-  for (QWidget* w : std::initializer_list<QWidget*>{this, FZadan, FPodsk, FOtchet, FTeoriya})
+  for (QWidget* w : std::initializer_list<QWidget*>{this, fzadan_, fpodsk_, fotchet_, fteoriya_})
     if (w && w->isVisible() && w->isWindow()) okna.push_back(w);
   if (okna.size() < 2) return;
   const auto it = std::find(okna.begin(), okna.end(), QApplication::activeWindow());
@@ -915,10 +959,10 @@ void TFElektr::FokusNaVidimom() {
 void TFElektr::PrWozwrMMClick() {
   Road([this](Canvas& c) { PrWozwrDoDialoga(lab_, c); });
   ZakrytZadanie();
-  FWar->Razmestit();
-  FWar->exec();
+  FWar()->Razmestit();
+  FWar()->exec();
   Road([this](Canvas& c) { PuskLab(lab_, c); });
-  FZadan->SinhrZagolovok();
+  if (fzadan_) fzadan_->SinhrZagolovok();
   lab_.view.PuskBtn.visible = false;
   SyncView();
   FokusNaVidimom();
@@ -961,31 +1005,31 @@ void TFElektr::YPeremSBChange(int position) {
 
 void TFElektr::ZadMMClick() {
   int32_t value = 0;
-  const bool ok = FNZad->Vybrat(lab_.st.Tema, value);
+  const bool ok = FNZad()->Vybrat(lab_.st.Tema, value);
   Road([this, ok, value](Canvas& c) { ZadMMPosleDialoga(lab_, c, ok, value); });
-  FZadan->PokazatZadanie(true);
+  FZadan()->PokazatZadanie(true);
 }
 
 void TFElektr::ZadMMVybor(int32_t value) {
-  QTimer::singleShot(0, FNZad, [this, value] {
-    FNZad->NZadSE->setValue(value);
-    FNZad->OKBBtn->click();
+  QTimer::singleShot(0, FNZad(), [this, value] {
+    FNZad()->NZadSE->setValue(value);
+    FNZad()->OKBBtn->click();
   });
   ZadMMClick();
 }
 
 void TFElektr::BtnZadClick() {
   Road([this](Canvas& c) { ::BtnZadClick(lab_, c); });
-  FZadan->PokazatZadanie(false);
+  FZadan()->PokazatZadanie(false);
 }
 
 void TFElektr::BtnNClick() {
   Road([this](Canvas& c) { ::BtnNClick(lab_, c); });
   ZakrytZadanie();
-  FPodsk->PodskTeksty();
+  if (fpodsk_) fpodsk_->PodskTeksty();  // a hint window built later writes its rows then
 }
 
-void TFElektr::PodskMMClick() { FPodsk->Otkryt(); }
+void TFElektr::PodskMMClick() { FPodsk()->Otkryt(); }
 
 void TFElektr::PMPeremClick() { ::PMPeremClick(lab_); }
 void TFElektr::PMRazmClick() { ::PMRazmClick(lab_); }

@@ -152,6 +152,12 @@ class Stol {
 
   void Klavisha(const QString& key) { Vypolnit("xdotool", {"key", key}); }
 
+  // What the program has written to standard error so far.
+  QByteArray Oshibki() {
+    lab_.waitForReadyRead(300);  // reads standard error too while it waits
+    return oshibki_ += lab_.readAllStandardError();
+  }
+
   // The title of the active window (empty when none of ours is).
   QString Aktivnoe() {
     const auto r = Vypolnit("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
@@ -194,6 +200,7 @@ class Stol {
   QString display_;
   QProcessEnvironment env_;
   QProcess x_, wm_, lab_;
+  QByteArray oshibki_;
 };
 
 }  // namespace
@@ -341,7 +348,8 @@ TEST(OknaVMenedzhere, KeyboardDesktopAndTheWindowsAroundTheMainOne) {
 
 // Settings that cannot be used hold nothing: a saved reader far larger than the screen and a lock
 // that cannot be taken. F1 opens the reader at its default place within the screen; Esc closes it
-// (its place is written then) and the program still answers: F1 opens it again.
+// (its place is written then) and the program still answers: F1 opens it again. Why the settings
+// are not kept is said once.
 TEST(OknaVMenedzhere, SettingsThatCannotBeUsedHoldNothing) {
   if (const QString net = Stol::NetInstrumenta(); !net.isEmpty()) GTEST_SKIP() << net.toStdString();
   QTemporaryDir config;
@@ -377,4 +385,6 @@ TEST(OknaVMenedzhere, SettingsThatCannotBeUsedHoldNothing) {
     s.Klavisha("Escape");
     EXPECT_TRUE(Stol::Zhdat([&] { return s.Okno(pomosch).isEmpty(); })) << "Esc did not close the reader";
   }
+  const QByteArray oshibki = s.Oshibki();
+  EXPECT_EQ(oshibki.count("elektr: the settings are not kept in " + conf.toUtf8() + ": "), 1) << oshibki.toStdString();
 }
