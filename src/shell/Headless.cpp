@@ -246,7 +246,6 @@ int RunHeadless(const ZapuskBezOkna& z) {
   // No one to click a message box away: a task file that cannot be read is one line on stderr;
   // the reader window at its default place, the student's settings left alone.
   w.BezEkrana([](const QString& tekst) { Soobshit(tekst); });
-  w.show();
   Lab& lab = w.lab();
   if (!plan.titul) {
     TFWar* war = w.FWar();
@@ -260,6 +259,8 @@ int RunHeadless(const ZapuskBezOkna& z) {
     w.PuskBtnClick();
     if (plan.nomZad) w.ZadMMVybor(*plan.nomZad);
   }
+  // Shown with the lab on it: nothing paints it while the dialogs are up.
+  w.show();
   std::string nePokazan;
   if (EstShagi(plan)) w.Road([&](Canvas& c) { VypolnitShagi(lab, c, plan, nePokazan); });
   if (!nePokazan.empty()) return Fail(QString::fromStdString(nePokazan));
