@@ -1,6 +1,8 @@
 // Test helper: the variant dialog answered as a student answers it, by clicks on its controls.
 #pragma once
 
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
