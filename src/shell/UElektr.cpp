@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
@@ -327,6 +326,24 @@ QFont Razryadka(const QLabel* row, const std::vector<QLabel*>& subs, int predel,
   return f;
 }
 
+// Each "=" with the spaces around it as " = ".
+QString RavnoSProbelami(const QString& s) {
+  QString r;
+  r.reserve(s.size() + 8);
+  for (qsizetype i = 0, n = s.size(); i < n;) {
+    qsizetype j = i;
+    while (j < n && s[j].isSpace()) ++j;
+    if (j < n && s[j] == u'=') {
+      for (++j; j < n && s[j].isSpace();) ++j;
+      r += QStringLiteral(" = ");
+      i = j;
+    } else {
+      r += s[i++];
+    }
+  }
+  return r;
+}
+
 // A panel row as a screen reader says it: each subscript joined to its letter, single spaces,
 // the meters' dash as a dash, the quantities to determine one by one ("A1 — 0.733 А").
 QString Ozvuchka(const QString& t, const std::vector<QLabel*>& subs) {
@@ -336,20 +353,22 @@ QString Ozvuchka(const QString& t, const std::vector<QLabel*>& subs) {
     const qsizetype i = sub.isEmpty() ? -1 : Simvol(t, static_cast<int>(k) + 1);
     if (i >= 0) out.insert(i + 1, sub);
   }
-  static const QRegularExpression ravno(QStringLiteral("\\s*=\\s*"));
-  static const QRegularExpression tire(QStringLiteral("^(\\S+) - "));
-  static const QRegularExpression vopros(QStringLiteral("\\?\\s+"));
-  out = out.simplified();
-  out.replace(ravno, QStringLiteral(" = "));
-  out.replace(tire, QStringLiteral("\\1 — "));
-  out.replace(vopros, QStringLiteral("?, "));
-  // A unit is said as a Russian word: the Latin look-alikes of А, В and Вт become Cyrillic.
-  static const QRegularExpression edinica(QStringLiteral(" (A|B|Bт)$"));
-  if (const QRegularExpressionMatch m = edinica.match(out); m.hasMatch()) {
-    QString u = m.captured(1);
-    u.replace(u'A', QChar(0x0410)).replace(u'B', QChar(0x0412));
-    out.replace(m.capturedStart(1), m.capturedLength(1), u);
+  out = RavnoSProbelami(out.simplified());
+  // The meter's name and its reading: "A1 - 0.733 А".
+  if (const qsizetype p = out.indexOf(u' '); p > 0 && QStringView(out).mid(p, 3) == u" - ")
+    out.replace(p, 3, QStringLiteral(" — "));
+  // "R1 = ? R2 = ?": one by one.
+  for (qsizetype i = out.indexOf(u'?'); i >= 0 && i + 1 < out.size(); i = out.indexOf(u'?', i + 1)) {
+    qsizetype j = i + 1;
+    while (j < out.size() && out[j].isSpace()) ++j;
+    if (j > i + 1) out.replace(i + 1, j - i - 1, QStringLiteral(", "));
   }
+  // A unit is said as a Russian word: the Latin look-alikes of А, В and Вт become Cyrillic.
+  for (const QString& u : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Bт")})
+    if (out.endsWith(u' ' + u)) {
+      out[out.size() - u.size()] = u == QStringLiteral("A") ? QChar(0x0410) : QChar(0x0412);
+      break;
+    }
   return out;
 }
 }  // namespace
