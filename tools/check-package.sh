@@ -186,10 +186,10 @@ xpid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
-"$unpacked/usr/bin/elektr" >/dev/null 2>&1 &
+QT_QPA_PLATFORM=xcb "$unpacked/usr/bin/elektr" >"$work/window.log" 2>&1 &
 epid=$!
 got=""
-if win="$(timeout 20 xdotool search --sync --onlyvisible --pid "$epid" 2>/dev/null | head -n1)"; then
+if win="$(timeout 60 xdotool search --sync --onlyvisible --pid "$epid" 2>/dev/null | head -n1)"; then
   got="$(xprop -id "$win" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"/\2/p')"
 fi
 kill "$epid" 2>/dev/null || true
@@ -200,6 +200,7 @@ unset DISPLAY
 if [ -n "$got" ] && [ "$got" = "$wmclass" ]; then
   pass "window class \"$got\" = StartupWMClass"
 else
+  cat "$work/window.log" >&2
   fail "window class \"$got\", the desktop entry's StartupWMClass \"$wmclass\""
 fi
 

@@ -1,24 +1,18 @@
-// Reads task texts into a QTextDocument: a common subset of RTF, or Windows-1251 plain text.
+// Task texts into a QTextDocument: the core's reader of RTF and plain text, rendered for the text box.
 #pragma once
 
 #include <QByteArrayView>
 #include <QString>
 
+#include "text/Document.h"
+#include "text/TextReader.h"
+
 class QTextDocument;
 
 // Files above this size are refused.
-inline constexpr qsizetype kMaxTaskFileSize = 4 * 1024 * 1024;
+inline constexpr qsizetype kMaxTaskFileSize = elektr::kMaxTextSize;
 
-// Bounds that keep hostile input from costing unbounded time or memory.
-struct TextLimits {
-  int maxDepth = 128;        // group nesting kept; deeper groups share the innermost state
-  int maxBlocks = 10000;     // paragraphs
-  int maxRuns = 50000;       // pieces of differently formatted text
-  // Runs in one paragraph, past which its text keeps the last run's format: the text box lays out
-  // an unbroken paragraph in time growing with the square of its runs (50,000 runs took 10 s).
-  int maxRunsPerBlock = 500;
-  qsizetype maxChars = 1 << 16;  // some 30 pages; longer texts would make the text box slow to lay out
-};
+using elektr::TextLimits;
 
 // What a read did. ok false: the input was refused and the document is untouched.
 // cut: a limit stopped the text early; the document ends with a "[…]" line.
@@ -44,3 +38,13 @@ TextReadResult ReadTaskText(QByteArrayView data, QTextDocument& doc, const TextL
 // kMaxTaskFileSize, gives ok false with the message "Cannot open file "<full path>". <reason>"
 // and leaves the document as it was.
 TextReadResult LoadTaskFile(const QString& path, QTextDocument& doc, const TextLimits& limits = {});
+
+// Replaces the document's content with the text: rich text in its own formats, plain text in the
+// document's default font.
+void RenderText(const elektr::TextDocument& text, QTextDocument& doc);
+
+// Decoders of the code pages the core leaves to the shell, through Qt (ICU).
+class QtDecoders final : public elektr::DecoderSource {
+ public:
+  std::unique_ptr<elektr::Decoder> Make(int codePage) const override;
+};

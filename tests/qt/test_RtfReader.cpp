@@ -1,9 +1,10 @@
-// Tests of the task text reader: RTF constructs, plain Windows-1251 text, files, broken input.
+// Tests of the task text reader: RTF constructs, plain Windows-1251 text, files, broken input, decoders.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,12 +12,16 @@
 #include <QTextFragment>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "tasks/RtfReader.h"
+#include "text/Decoding.h"
 
 
 namespace {
@@ -160,6 +165,35 @@ TEST(RtfReader, ParagraphFormatting) {
   EXPECT_DOUBLE_EQ(doc.findBlockByNumber(1).blockFormat().leftMargin(), 48.0);
   EXPECT_DOUBLE_EQ(doc.findBlockByNumber(1).blockFormat().textIndent(), -24.0);
   EXPECT_EQ(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+// The core's document as the text box shows it: a cut paragraph keeps the format it took from the
+// one before, the cut mark stands in a plain block of its own, and the text is kept exactly.
+TEST(RtfReader, RendersTheCoresDocument) {
+  elektr::TextDocument text;
+  text.paragraphs.resize(2);
+  text.paragraphs[0].style.align = elektr::Alignment::Centre;
+  text.paragraphs[0].runs.push_back({{}, "\uFEFF" "a"});
+  text.paragraphs[1].style = text.paragraphs[0].style;
+  elektr::RunStyle bold;
+  bold.bold = true;
+  text.paragraphs[1].runs.push_back({bold, "b\u2028c"});
+  text.cut = true;
+  QTextDocument doc;
+  RenderText(text, doc);
+  ASSERT_EQ(doc.blockCount(), 3);
+  EXPECT_EQ(doc.findBlockByNumber(0).text().toStdU16String(), u"\uFEFFa");
+  EXPECT_EQ(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(FormatAt(doc, "b").fontWeight(), QFont::Bold);
+  EXPECT_EQ(doc.findBlockByNumber(2).text().toStdString(), "[…]");
+  EXPECT_EQ(doc.findBlockByNumber(2).blockFormat(), QTextBlockFormat());
+  EXPECT_FALSE(FormatAt(doc, "[").hasProperty(QTextFormat::FontWeight));
+  EXPECT_TRUE(doc.isUndoRedoEnabled());
+
+  text.rich = false;
+  RenderText(text, doc);
+  EXPECT_EQ(Text(doc), "\uFEFFa\nb\u2028c\n[…]");
+  EXPECT_FALSE(FormatAt(doc, "b").hasProperty(QTextFormat::FontWeight));
 }
 
 TEST(RtfReader, ReplacesTheWholeContent) {
@@ -419,6 +453,53 @@ TEST(RtfReader, LoadTaskFile) {
   EXPECT_EQ(r.error.toStdString(),
             "Cannot open file \"" + big.toStdString() + "\". The file is larger than 4 MiB (4194305 bytes).");
   EXPECT_EQ(Text(doc), "Задание");
+}
+
+std::string Hex16(const std::u16string& s) {
+  std::string h;
+  for (char16_t c : s) h += QString::number(c, 16).toStdString() + ' ';
+  return h;
+}
+
+// The core decodes its own code pages as Qt (ICU) does, so that moving a page from Qt's decoders
+// to the core's changes no text: every byte of every single-byte page, and UTF-8 in random pieces,
+// split between calls at random places.
+TEST(Decoding, TheCoresPagesDecodeAsQtDoes) {
+  for (const int cp : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 437, 850, 866, 10000, 20866, 21866}) {
+    SCOPED_TRACE(cp);
+    ASSERT_TRUE(elektr::DecodesItself(cp));
+    const std::unique_ptr<elektr::Decoder> core = elektr::MakeDecoder(cp, nullptr);
+    QStringDecoder qt(elektr::CodePageName(cp).c_str());
+    ASSERT_TRUE(qt.isValid());
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    std::u16string got;
+    core->DecodeUtf16(all, got);
+    const QString want = qt.decode(QByteArray::fromStdString(all));
+    EXPECT_EQ(Hex16(got), Hex16(want.toStdU16String()));
+  }
+
+  const std::vector<std::string> pieces = {"a", "\xEF\xBB\xBF", "\xEF", "\xBB", "\xBF", "\xE2", "\x82", "\xAC", "\xF0",
+                                           "\x9F", "\x98", "\x80", "\xC0", "\xC3", "\xA9", "\xED", "\xA0", "\xF4",
+                                           "\x90", "\xF8", "\xFF", "\xE0", "\xBF\xBF", "\x41"};
+  std::mt19937 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::vector<std::string> calls(1 + rng() % 5);
+    for (std::string& c : calls) {
+      const int n = static_cast<int>(rng() % 6);
+      for (int k = 0; k < n; ++k) c += pieces[rng() % pieces.size()];
+    }
+    const std::unique_ptr<elektr::Decoder> core = elektr::MakeDecoder(elektr::kCodePageUtf8, nullptr);
+    QStringDecoder qt("UTF-8");
+    std::u16string got, want;
+    std::string shown;
+    for (const std::string& c : calls) {
+      core->DecodeUtf16(c, got);
+      want += QString(qt.decode(QByteArray::fromStdString(c))).toStdU16String();
+      shown += "[" + QByteArray::fromStdString(c).toHex(' ').toStdString() + "]";
+    }
+    ASSERT_EQ(Hex16(got), Hex16(want)) << shown;
+  }
 }
 
 }  // namespace
