@@ -609,6 +609,28 @@ TEST_F(Klaviatura, F1OpensTheHelpAtTheSectionOfItsWindow) {
   }
 }
 
+// A start builds the main window alone; each window beside it comes with its first use: F1 in the
+// variant dialog builds the reader, which shows the help, and nothing else.
+TEST_F(Klaviatura, WindowsBesideTheMainOneComeWithTheirFirstUse) {
+  const auto postroeny = [this] {
+    return std::vector<bool>{w.findChild<TFWar*>() != nullptr,    w.findChild<TFTeoriya*>() != nullptr,
+                             w.findChild<TFZadan*>() != nullptr,  w.findChild<TFPodsk*>() != nullptr,
+                             w.findChild<TFNZad*>() != nullptr,   w.findChild<TFOtchet*>() != nullptr};
+  };
+  EXPECT_EQ(postroeny(), std::vector<bool>(6, false));
+  bool pomosch = false;
+  VDialoge([&] {
+    Nazhat(Qt::Key_F1);
+    const TFTeoriya* t = w.findChild<TFTeoriya*>();
+    pomosch = t && t->isVisible() && t->Brauzer->source().path().endsWith(QStringLiteral("/Pomosch.html"));
+    ASSERT_TRUE(Aktivno(QApplication::activeModalWidget()));
+    Nazhat(Qt::Key_Escape);
+  });
+  Nazhat(Qt::Key_Space);
+  EXPECT_TRUE(pomosch);
+  EXPECT_EQ(postroeny(), (std::vector<bool>{true, true, false, false, false, false}));
+}
+
 // F6 and Shift+F6 go round the open windows of the program, for a window manager whose switching
 // leaves tool windows out.
 TEST_F(Klaviatura, F6GoesRoundTheOpenWindows) {
