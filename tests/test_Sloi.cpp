@@ -12,8 +12,8 @@
 namespace {
 
 // Lowest first; a file may include its own layer and the ones before it.
-constexpr std::array<std::string_view, 12> kSloi{"text",     "state", "canvas", "circuit", "model", "schematic",
-                                                 "diagrams", "lab",   "report", "widgets", "tasks", "shell"};
+constexpr std::array<std::string_view, 14> kSloi{"text", "state",  "canvas", "circuit", "model",   "schematic", "diagrams",
+                                                 "lab",  "json",   "report", "bind",    "widgets", "tasks",     "shell"};
 
 int Sloi(std::string_view papka) {
   const auto it = std::find(kSloi.begin(), kSloi.end(), papka);

@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/deps.sh" cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev \
   fonts-liberation fonts-dejavu-core clang libclang-rt-14-dev clang-tidy cppcheck locales \
   xvfb openbox xdotool x11-utils desktop-file-utils appstream dpkg-dev file lintian poppler-utils \
-  qt6-translations-l10n
+  qt6-translations-l10n chromium
 jobs="$(nproc)"
 # shellcheck source=offscreen.sh
 source "$root/tools/offscreen.sh"
@@ -20,6 +20,11 @@ echo "== tests (C locale)"
 (cd "$root/build" && LC_ALL=C ctest --output-on-failure -j"$jobs")
 echo "== tests (ru_RU.UTF-8)"
 (cd "$root/build" && LC_ALL=ru_RU.UTF-8 ctest --output-on-failure -j"$jobs")
+
+echo "== web page (emscripten build; in chromium: the page against the desktop, a lab as a student does it)"
+"$root/tools/build-web.sh" "$root/build/web" >/dev/null
+(cd "$root/web" && node node_modules/typescript/bin/tsc -p .)
+ELEKTR_WEB_OUT="$root/build/web" ELEKTR_BINARY="$root/build/elektr" node --test "$root"/web/tests/*.test.mjs
 
 echo "== package (.deb unpacked and run, DESTDIR staging install)"
 "$root/tools/check-package.sh" "$root/build"

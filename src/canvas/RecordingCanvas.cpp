@@ -49,16 +49,19 @@ void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
 
 void RecordingCanvas::FillRect(int x1, int y1, int x2, int y2) { Add("fill" + Nums({x1, y1, x2, y2})); }
 
-std::vector<std::string> RecordingCanvas::Picture() const {
+size_t RecordingCanvas::NachaloKartiny() const {
   static const std::string kClear = "fill" + Nums({kRisX1, kRisY1, kRisX2, kRisY2});
-  size_t start = 0;
-  for (size_t i = lines_.size(); i-- > 0;) {
-    if (lines_[i] == kClear) {
-      start = i;
-      break;
-    }
-  }
-  return {lines_.begin() + static_cast<std::ptrdiff_t>(start), lines_.end()};
+  for (size_t i = lines_.size(); i-- > 0;)
+    if (lines_[i] == kClear) return i;
+  return 0;
+}
+
+std::vector<std::string> RecordingCanvas::Picture() const {
+  return {lines_.begin() + static_cast<std::ptrdiff_t>(NachaloKartiny()), lines_.end()};
+}
+
+void RecordingCanvas::ZabytPrezhnee() {
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(NachaloKartiny()));
 }
 
 std::string RecordingCanvas::PictureText() const {

@@ -31,11 +31,14 @@ class RecordingCanvas : public Canvas {
   // Picture() joined with newlines, each line terminated.
   std::string PictureText() const;
   void Clear() { lines_.clear(); }
+  // Drops the operations before the current picture (a long session keeps only what it shows).
+  void ZabytPrezhnee();
   int PenX() const { return x_; }
   int PenY() const { return y_; }
 
  private:
   void Add(std::string line);
+  size_t NachaloKartiny() const;  // the index of the current picture's first line
   std::vector<std::string> lines_;
   Colour pen_ = Colour::clBlack;
   int font_ = 12;

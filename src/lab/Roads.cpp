@@ -160,9 +160,24 @@ void PMPeremClick(Lab& lab) {
   lab.mysh.RazmRej = false;
 }
 
+void SdvigKartiny(Lab& lab, Canvas& c, int32_t dx, int32_t dy, double masht) {
+  Kadr& k = lab.kadr;
+  k.XPerem = SatAdd(k.XPerem, dx);
+  k.YPerem = SatAdd(k.YPerem, dy);
+  if (masht != 1) k.Masht = OgranichitMasht(k.Masht * masht);
+  PeremRedraw(lab, c);
+}
+
 void PMRazmClick(Lab& lab) {
   lab.mysh.RazmRej = true;
   lab.mysh.PeremRej = false;
+}
+
+bool NastroikaNZad(std::optional<KodTemy> tema, NZadNastroika& n) {
+  if (!tema) return false;
+  const SvedeniyaTemy& t = Svedeniya(*tema);
+  n = {"Выбор задания (1-" + std::to_string(t.zadanii) + ")", t.zadanii, t.zadanieDialoga};
+  return true;
 }
 
 void ZadMMPosleDialoga(Lab& lab, Canvas& c, bool ok, int32_t value) {

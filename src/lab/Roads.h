@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,11 @@ namespace elektr {
 // The title screen figure at (500, 100), with the canvas font and pen of the run.
 void RisTitul(Lab& lab, Canvas& c);
 
-// Variant dialog: a theme button, and the closing of the dialog.
+// Variant dialog: its prompt at stage 1 (the variant) and at stage 2 (the theme), the caption of
+// stage 2, a theme button, and the closing of the dialog.
+inline constexpr std::string_view kPodskazkaVarianta = "   Наберите свой номер варианта и нажмите кнопку \"Дальше\"";
+inline constexpr std::string_view kPodskazkaTemy = "                          Выберите тему работы";
+inline constexpr std::string_view kZagolovokTemy = "Tema";
 void VyborTemy(Lab& lab, KodTemy tema);
 void ZakrytieWar(Lab& lab, int32_t spinValue);
 
@@ -41,6 +46,16 @@ void FormMouseMove(Lab& lab, Canvas& c, int32_t X, int32_t Y);
 void FormDblClick(Lab& lab);
 void PMPeremClick(Lab& lab);
 void PMRazmClick(Lab& lab);
+// The keys of the picture: a move by (dx, dy) and the scale times `masht`, then the moves' redraw.
+void SdvigKartiny(Lab& lab, Canvas& c, int32_t dx, int32_t dy, double masht);
+
+// Caption and preset of the task number dialog for a theme; false for an unknown theme.
+struct NZadNastroika {
+  std::string caption;
+  int32_t maksimum;
+  int32_t znachenie;
+};
+bool NastroikaNZad(std::optional<KodTemy> tema, NZadNastroika& n);
 
 // Task commands. ZadMM after the number dialog (ok: the OK button, with its value).
 void ZadMMPosleDialoga(Lab& lab, Canvas& c, bool ok, int32_t value);

@@ -2,13 +2,14 @@
 #include "lab/ZapuskLaby.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
+#include "model/Opredelit.h"
+#include "model/ProverkaOtvetov.h"
+#include "state/Chisla.h"
 #include "state/Kadr.h"
 
 namespace elektr {
@@ -35,18 +36,11 @@ const Opciya* Naiti(std::span<const Opciya> tablica, std::string_view imya) {
 }
 
 // A double in the shortest form printf's "%g" gives ("512", "1.52588e-05"), in any locale.
-std::string Chislo(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
-  return std::string(buf, r.ptr);
-}
+std::string Chislo(double v) { return TekstG(v, 6); }
 
 // The digits of a well-formed decimal turned into the nearest double; false when the value is out
 // of the double's range.
-bool VDouble(std::string_view s, double& v) {
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
-}
+bool VDouble(std::string_view s, double& v) { return ChitatChislo(s, v) == Prochteno::chislo && std::isfinite(v); }
 
 int32_t Do32(int64_t v) {
   return static_cast<int32_t>(
@@ -317,5 +311,33 @@ bool VypolnitShagi(Lab& lab, Canvas& c, const PlanLaby& plan, std::string& oshib
 }
 
 bool EstShagi(const PlanLaby& plan) { return !plan.titul || plan.masht || plan.xperem || plan.yperem || plan.wid; }
+
+bool OtvetyPoImenam(const std::vector<std::pair<std::string, std::string>>& pary, const Lab& lab,
+                    std::vector<std::string>& otvety, std::string& oshibka) {
+  const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
+  otvety.assign(velichiny.size(), std::string());
+  std::vector<bool> dano(velichiny.size(), false);
+  for (const auto& [imya, znachenie] : pary) {
+    const int k = NaitiVelichinu(velichiny, imya);
+    if (k < 0) {
+      std::string imena;
+      for (const Velichina& v : velichiny) imena += (imena.empty() ? "" : " ") + v.imya;
+      oshibka = "--given: no quantity " + OdnaStrokaUtf8(imya) + " in this lab (" + imena + ")";
+      return false;
+    }
+    const size_t i = static_cast<size_t>(k);
+    if (dano[i]) {
+      oshibka = "--given " + imya + " is given more than once";
+      return false;
+    }
+    dano[i] = true;
+    otvety[i] = znachenie;
+    if (RazobratOtvet(znachenie).vid != Razbor::chislo) {
+      oshibka = "--given " + imya + ": not a number: " + OdnaStrokaUtf8(znachenie);
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace elektr

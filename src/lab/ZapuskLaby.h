@@ -116,4 +116,9 @@ bool VypolnitShagi(Lab& lab, Canvas& c, const PlanLaby& plan, std::string& oshib
 // Whether VypolnitShagi has anything to do: the title screen left as it is has not.
 bool EstShagi(const PlanLaby& plan);
 
+// The answers of --given (PlanLaby::otvety) in the order of the lab's quantities; false with the
+// message for an unknown name, a name given twice or a value that is not a number.
+bool OtvetyPoImenam(const std::vector<std::pair<std::string, std::string>>& pary, const Lab& lab,
+                    std::vector<std::string>& otvety, std::string& oshibka);
+
 }  // namespace elektr

@@ -1,22 +1,16 @@
 // The short number format of the readings: about four significant characters.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "model/UParam.h"
+#include "state/Chisla.h"
 
 namespace elektr {
 
 namespace {
 
-// x in fixed-point notation with `digits` decimals, rounded to nearest, ties to even, with a
-// decimal point whatever the locale.
-std::string Fixed(double x, int digits) {
-  char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, digits);
-  return std::string(buf, r.ptr);
-}
+std::string Fixed(double x, int digits) { return TekstFixed(x, digits); }
 
 // Characters of the integer part of a fixed-point text (a minus sign counts, as in the
 // decimal integer; "-0" is the integer 0).

@@ -2,11 +2,11 @@
 #include "model/ProverkaOtvetov.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
-#include <system_error>
+
+#include "state/Chisla.h"
 
 namespace elektr {
 
@@ -134,12 +134,11 @@ Razbor RazobratOtvet(std::string_view tekst) {
   }
   if (p != t.size()) return NeChislo(t);
   double v = 0;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (r.ptr != s.data() + s.size() || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
-    return NeChislo(t);
+  const Prochteno r = ChitatChislo(s, v);
+  if (r == Prochteno::neChislo) return NeChislo(t);
   Razbor ok;
   ok.vid = Razbor::chislo;
-  if (r.ec == std::errc::result_out_of_range || !std::isfinite(v)) {
+  if (r == Prochteno::vneDiapazona || !std::isfinite(v)) {
     if (Poryadok(s) >= 0) {
       ok.vid = Razbor::slishkomBolshoe;
       ok.soobshenie = "Слишком большое число";

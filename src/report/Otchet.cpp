@@ -162,6 +162,15 @@ std::string MomentIso(const Moment& m) {
   return b;
 }
 
+std::array<uint8_t, 3> CvetVerdikta(Verdikt v) {
+  switch (v) {
+    case Verdikt::verno: return {0x00, 0x64, 0x00};
+    case Verdikt::neverno: return {0xb0, 0x00, 0x00};
+    case Verdikt::neChislo: return {0x80, 0x00, 0x00};
+    default: return {0x60, 0x60, 0x60};
+  }
+}
+
 std::string SchetVernyh(int32_t k, int32_t n) { return "верно " + std::to_string(k) + " из " + std::to_string(n); }
 
 std::string StrokaDano(const Lab& lab) {

@@ -32,7 +32,18 @@ inline constexpr std::string_view kNetTeksta = "—";             // an answer l
 inline constexpr std::string_view kItog = "Итог:";              // + " " + Otchet::itog
 inline constexpr std::string_view kStranica = "Страница";       // "Страница 2 из 3"
 inline constexpr std::string_view kIz = "из";
+// The report window's line before a check: no lab yet, answers to type, the values changed since.
+inline constexpr std::string_view kNachnite = "Сначала начните лабораторную работу: «Пуск».";
+inline constexpr std::string_view kVvedite = "Введите найденные значения и нажмите «Проверить».";
+inline constexpr std::string_view kIzmenilis = "Значения изменились — проверьте ещё раз";
+// Answers kept from an earlier run brought back: with the moment they were typed, or without one.
+inline constexpr std::string_view kVosstanovleny = "Восстановлены ответы, введённые";  // + " " + moment + "."
+inline constexpr std::string_view kVosstanovlenyRanshe = "Восстановлены ответы, введённые раньше.";
 }  // namespace slova
+
+// The colour a verdict's mark is written in (red, green, blue): dark green for "верно", red for
+// "неверно", maroon for a text that is no number, grey for no answer.
+std::array<uint8_t, 3> CvetVerdikta(Verdikt v);
 
 // A piece of a line: plain text or a subscript.
 struct Kusok {

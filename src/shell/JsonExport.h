@@ -1,7 +1,9 @@
-// The view state and the lab state as one JSON object (--json).
+// The JSON outputs of the headless options (--json, --answers), as bytes to write.
 #pragma once
 
 #include <QByteArray>
+#include <string>
+#include <vector>
 
 namespace elektr {
 struct Lab;
@@ -9,3 +11,4 @@ struct Lab;
 using elektr::Lab;
 
 QByteArray LabJson(const Lab& lab);
+QByteArray OtvetyJson(const Lab& lab, const std::vector<std::string>& otvety);

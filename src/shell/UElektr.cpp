@@ -1092,13 +1092,7 @@ QRect TFElektr::OblastKartiny() const {
 }
 
 void TFElektr::SdvigKartiny(int dx, int dy, double masht) {
-  Road([this, dx, dy, masht](Canvas& c) {
-    Kadr& k = lab_.kadr;
-    k.XPerem = SatAdd(k.XPerem, dx);
-    k.YPerem = SatAdd(k.YPerem, dy);
-    if (masht != 1) k.Masht = OgranichitMasht(k.Masht * masht);
-    PeremRedraw(lab_, c);
-  });
+  Road([this, dx, dy, masht](Canvas& c) { elektr::SdvigKartiny(lab_, c, dx, dy, masht); });
 }
 
 bool TFElektr::FormKeyPress(int key, Qt::KeyboardModifiers modifiers) {

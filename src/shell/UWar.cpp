@@ -96,7 +96,7 @@ void TFWar::FormActivate() {
   // Of the second row only a strip shows: the mouse may take it, Tab passes it by.
   for (QPushButton* b : {BtnPARA, BtnREZI, BtnZWEZNo}) b->setFocusPolicy(Qt::NoFocus);
   InfLab->move(InfLab->x(), 18);
-  Podskazka(InfLab, QStringLiteral("   Наберите свой номер варианта и нажмите кнопку \"Дальше\""));
+  Podskazka(InfLab, QString::fromUtf8(kPodskazkaVarianta.data(), static_cast<qsizetype>(kPodskazkaVarianta.size())));
   // The arrow keys step the variant and Return means "Дальше".
   WarBtn->setDefault(true);
   WarSE->setFocus();
@@ -106,7 +106,7 @@ void TFWar::WarBtnClick() {
   QRect g = NormalnayaRamka(this);
   g.setHeight(150);
   PomestitOkno(this, VOblasti(g, SvobodnayaOblast(this)), Pomeshchenie::Aktivaciya);
-  setWindowTitle(QStringLiteral("Tema"));
+  setWindowTitle(QString::fromUtf8(kZagolovokTemy.data(), static_cast<qsizetype>(kZagolovokTemy.size())));
   WarBtn->hide();
   WarSE->hide();
   WarLab->hide();
@@ -116,7 +116,7 @@ void TFWar::WarBtnClick() {
   for (QPushButton* b : {BtnPARA, BtnREZI, BtnZWEZNo}) b->setFocusPolicy(Qt::StrongFocus);
   lab_.st.NomWar = WarSE->value();
   InfLab->move(InfLab->x(), 0);
-  Podskazka(InfLab, QStringLiteral("                          Выберите тему работы"));
+  Podskazka(InfLab, QString::fromUtf8(kPodskazkaTemy.data(), static_cast<qsizetype>(kPodskazkaTemy.size())));
   WarBtn->setDefault(false);
   BtnPOST->setFocus();
 }

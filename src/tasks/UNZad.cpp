@@ -10,13 +10,6 @@
 
 using namespace elektr;
 
-bool NastroikaNZad(std::optional<KodTemy> tema, NZadNastroika& n) {
-  if (!tema) return false;
-  const SvedeniyaTemy& t = Svedeniya(*tema);
-  n = {"Выбор задания (1-" + std::to_string(t.zadanii) + ")", t.zadanii, t.zadanieDialoga};
-  return true;
-}
-
 TFNZad::TFNZad(QWidget* parent) : QDialog(parent) {
   SdelatInstrumentom(this);
   setWindowTitle(QStringLiteral("Номер задания"));

@@ -7,20 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "lab/Roads.h"
 #include "state/Tema.h"
 
 using namespace elektr;
 
 class QLabel;
 class QPushButton;
-
-// Caption and preset of the dialog for a theme; false for an unknown theme.
-struct NZadNastroika {
-  std::string caption;
-  int32_t maksimum;
-  int32_t znachenie;
-};
-bool NastroikaNZad(std::optional<KodTemy> tema, NZadNastroika& n);
 
 class TFNZad : public QDialog {
   Q_OBJECT

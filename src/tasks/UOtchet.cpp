@@ -13,9 +13,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -72,17 +69,8 @@ QString PodpisHtml(std::string_view osn, std::string_view indeks) {
 }
 
 QColor CvetOtmetki(Verdikt v) {
-  switch (v) {
-    case Verdikt::verno:
-      return {0x00, 0x64, 0x00};
-    case Verdikt::neverno:
-      return {0xb0, 0x00, 0x00};
-    case Verdikt::neChislo:
-      return {0x80, 0x00, 0x00};
-    case Verdikt::netOtveta:
-      break;
-  }
-  return {0x60, 0x60, 0x60};
+  const auto c = CvetVerdikta(v);
+  return {c[0], c[1], c[2]};
 }
 
 // The picture painted at (0, 0) of the painter: the window colour, then the drawing. A picture
@@ -319,9 +307,9 @@ Moment MomentIz(const QDateTime& t) {
   return {d.year(), d.month(), d.day(), v.hour(), v.minute()};
 }
 
-const QString kNachnite = QStringLiteral("Сначала начните лабораторную работу: «Пуск».");
-const QString kVvedite = QStringLiteral("Введите найденные значения и нажмите «Проверить».");
-const QString kIzmenilis = QStringLiteral("Значения изменились — проверьте ещё раз");
+const QString kNachnite = QString::fromUtf8(slova::kNachnite.data(), static_cast<qsizetype>(slova::kNachnite.size()));
+const QString kVvedite = QString::fromUtf8(slova::kVvedite.data(), static_cast<qsizetype>(slova::kVvedite.size()));
+const QString kIzmenilis = QString::fromUtf8(slova::kIzmenilis.data(), static_cast<qsizetype>(slova::kIzmenilis.size()));
 
 }  // namespace
 
@@ -447,26 +435,6 @@ QByteArray OtchetPdf(const Lab& lab, const Otchet& o, const QPageLayout* stranic
 
 QByteArray OtchetPdf(const Lab& lab, const DannyeOtcheta& d, const QPageLayout* stranica) {
   return OtchetPdf(lab, SostavitOtchet(lab, d), stranica);
-}
-
-QByteArray OtvetyJson(const Lab& lab, const std::vector<std::string>& otvety) {
-  const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
-  const std::vector<Ocenka> ocenki = ProveritOtvety(velichiny, otvety);
-  QJsonArray a;
-  for (size_t i = 0; i < velichiny.size(); ++i) {
-    const Velichina& q = velichiny[i];
-    const std::string_view slovo = SlovoVerdikta(ocenki[i].verdikt);
-    QJsonObject o;
-    o[QStringLiteral("name")] = QString::fromStdString(q.imya);
-    o[QStringLiteral("caption")] = QString::fromStdString(q.podpis);
-    o[QStringLiteral("unit")] = QString::fromStdString(q.edinica);
-    o[QStringLiteral("value")] = std::isfinite(q.znachenie) ? QJsonValue(q.znachenie) : QJsonValue();
-    o[QStringLiteral("given")] =
-        ocenki[i].otvet.vid == Razbor::chislo ? QJsonValue(ocenki[i].otvet.znachenie) : QJsonValue();
-    o[QStringLiteral("verdict")] = QString::fromUtf8(slovo.data(), static_cast<qsizetype>(slovo.size()));
-    a.append(o);
-  }
-  return QJsonDocument(a).toJson(QJsonDocument::Indented);
 }
 
 QString PrichinaPoRusski(const QString& reason) {
@@ -755,8 +723,8 @@ QString TFOtchet::Vosstanovit() {
     }
   if (!est) return {};
   nesohraneno_ = true;
-  return kogda.isValid() ? QStringLiteral("Восстановлены ответы, введённые %1.").arg(Q(TekstMomenta(MomentIz(kogda))))
-                         : QStringLiteral("Восстановлены ответы, введённые раньше.");
+  return kogda.isValid() ? Q(std::string(slova::kVosstanovleny) + ' ' + TekstMomenta(MomentIz(kogda)) + '.')
+                         : Q(std::string(slova::kVosstanovlenyRanshe));
 }
 
 std::map<std::string, QString> TFOtchet::TekstyPolei() const {

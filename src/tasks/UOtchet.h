@@ -73,10 +73,6 @@ bool NapechatatOtchet(QPagedPaintDevice& device, const Lab& lab, const DannyeOtc
 QByteArray OtchetPdf(const Lab& lab, const Otchet& o, const QPageLayout* stranica = nullptr);
 QByteArray OtchetPdf(const Lab& lab, const DannyeOtcheta& d, const QPageLayout* stranica = nullptr);
 
-// The quantities of the lab with the answers as a JSON list: name, caption, unit, value (exact),
-// given (the number read, or null) and verdict ("верно", "неверно", "нет ответа").
-QByteArray OtvetyJson(const Lab& lab, const std::vector<std::string>& otvety);
-
 // A failed write's reason in the words of the interface (the system's own when unknown).
 QString PrichinaPoRusski(const QString& reason);
 

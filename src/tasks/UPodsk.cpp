@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "canvas/QtCanvas.h"
+#include "diagrams/Legenda.h"
 #include "state/Lab.h"
 #include "widgets/FormWidgets.h"
 #include "tasks/AktivaciyaFormy.h"
@@ -16,55 +17,6 @@
 using namespace elektr;
 
 namespace {
-
-constexpr Colour kBlack = Colour::clBlack, kGreen = Colour::clGreen, kRed = Colour::clRed, kMaroon = Colour::clMaroon,
-                 kBlue = Colour::clBlue, kFuchsia = Colour::clFuchsia;
-
-struct Stroka {
-  Colour cvet;
-  const char* tekst;
-};
-
-const Stroka kTrehfaz[5] = {
-    {kBlack, "Векторы линейных напряжений"},
-    {kGreen, "Векторы фазных  напряжений"},
-    {kRed, "Векторы фазных токов"},
-    {kMaroon, "Вектор напряжения между точками N и n"},
-    {kBlue, "Вектор тока нулевого провода"},
-};
-
-const Stroka kPosl[6] = {
-    {kFuchsia, "Вектор тока"},
-    {kGreen, "Векторы напряжений активных элементов UR"},
-    {kBlue, "Векторы напряжений ёмкостей Uc"},
-    {kRed, "Векторы напряжений индуктивностей UL"},
-    {kBlack, "Вектор напряжения питания U"},
-    {kMaroon, "Вектор разности напряжений падения на реактивных элементах UL-Uc"},
-};
-
-const Stroka kPara[6] = {
-    {kFuchsia, "Вектор напряжения"},
-    {kGreen, "Векторы токов активных элементов IR"},
-    {kBlue, "Векторы токов ёмкостей Ic"},
-    {kRed, "Векторы токов индуктивностей IL"},
-    {kBlack, "Вектор тока Io"},
-    {kMaroon, "Вектор разности токов реактивных элементов Ic - IL"},
-};
-
-// The legend of each theme; the DC ladder has none.
-struct Legenda {
-  const Stroka* stroki;
-  int n;
-};
-const Legenda kLegendy[] = {
-    {nullptr, 0},   // POST
-    {kPosl, 6},     // POSL
-    {kPara, 6},     // PARA
-    {kPara, 6},     // REZI
-    {kTrehfaz, 5},  // ZWEZNn
-    {kTrehfaz, 5},  // ZWEZNo
-};
-static_assert(std::size(kLegendy) == kChisloTem);
 
 constexpr int kTop[6] = {8, 40, 72, 104, 136, 168};
 
@@ -105,11 +57,11 @@ TFPodsk::TFPodsk(const Lab* lab, QWidget* parent)
   }
   // The design content: the three-phase rows, and a hidden sixth row.
   for (int i = 0; i < 5; ++i) {
-    Shapes[i]->UstanovitCvet(kTrehfaz[i].cvet);
-    Labs[i]->setText(QString::fromUtf8(kTrehfaz[i].tekst));
+    Shapes[i]->UstanovitCvet(kLegendaTrehfaz[i].cvet);
+    Labs[i]->setText(QString::fromUtf8(kLegendaTrehfaz[i].tekst));
   }
-  Shapes[5]->UstanovitCvet(kMaroon);
-  Labs[5]->setText(QString::fromUtf8(kPara[5].tekst));
+  Shapes[5]->UstanovitCvet(Colour::clMaroon);
+  Labs[5]->setText(QString::fromUtf8(kLegendaPara[5].tekst));
   Razlozhit();
   Shapes[5]->hide();
   Labs[5]->hide();
@@ -129,7 +81,7 @@ void TFPodsk::Otkryt() {
 
 void TFPodsk::PodskTeksty() {
   const std::optional<KodTemy> tema = lab_->st.Tema;
-  auto zapisat = [this](const Stroka* s, int n) {
+  auto zapisat = [this](const StrokaLegendy* s, int n) {
     for (int i = 0; i < n; ++i) {
       if (i < 5) Shapes[i]->UstanovitCvet(s[i].cvet);
       Labs[i]->setText(QString::fromUtf8(s[i].tekst));
@@ -141,7 +93,7 @@ void TFPodsk::PodskTeksty() {
     if (l.stroki) zapisat(l.stroki, l.n);
   }
   if (Trehfaz(tema)) {
-    zapisat(kTrehfaz, 5);
+    zapisat(kLegendaTrehfaz, 5);
     Shapes[5]->hide();
     Labs[5]->hide();
     return;

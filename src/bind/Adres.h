@@ -1,0 +1,17 @@
+// The page's address ("theme=PARA&variant=3&set=UpD2=150") as the options of a lab run, checked
+// by the core as the headless options are.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lab/ZapuskLaby.h"
+
+namespace elektr {
+
+// Reads the part of the address after '#': pairs NAME=VALUE joined by '&', percent-escapes
+// decoded. False with the one-line message of the first pair that is wrong; an empty address is
+// the title screen.
+bool RazobratAdres(std::string_view adres, PlanLaby& plan, std::string& oshibka);
+
+}  // namespace elektr
