@@ -275,14 +275,12 @@ int RunHeadless(const ZapuskBezOkna& z) {
   }
 
   TFElektr w(p.Est("canvas"));
-  // No one to click a message box away: a task file that cannot be read is one line on stderr.
-  w.FZadan->Soobshchenie = [](const QString& tekst) { Soobshit(tekst); };
-  // The reader window at its default place, the student's settings left alone.
-  w.FTeoriya->UstanovitZapominanie(false);
-  w.show();
+  // No one to click a message box away: a task file that cannot be read is one line on stderr;
+  // the reader window at its default place, the student's settings left alone.
+  w.BezEkrana([](const QString& tekst) { Soobshit(tekst); });
   Lab& lab = w.lab();
   if (!plan.titul) {
-    TFWar* war = w.FWar;
+    TFWar* war = w.FWar();
     const int32_t nomWar = plan.nomWar;
     const KodTemy tema = *plan.tema;
     QTimer::singleShot(0, war, [war, nomWar, tema] {
@@ -293,6 +291,8 @@ int RunHeadless(const ZapuskBezOkna& z) {
     w.PuskBtnClick();
     if (plan.nomZad) w.ZadMMVybor(*plan.nomZad);
   }
+  // Shown with the lab on it: nothing paints it while the dialogs are up.
+  w.show();
   std::string nePokazan;
   if (EstShagi(plan)) w.Road([&](Canvas& c) { VypolnitShagi(lab, c, plan, nePokazan); });
   if (!nePokazan.empty()) return Fail(QString::fromStdString(nePokazan));
@@ -300,7 +300,7 @@ int RunHeadless(const ZapuskBezOkna& z) {
   std::vector<std::string> otvety;
   if (!plan.titul && !RazobratOtvety(plan.otvety, lab, otvety, oshibka)) return Fail(oshibka);
 
-  if (z.okno) w.FTeoriya->Pokazat(*z.okno);
+  if (z.okno) w.FTeoriya()->Pokazat(*z.okno);
 
   if (p.Est("png")) {
     QByteArray bytes;
@@ -316,14 +316,14 @@ int RunHeadless(const ZapuskBezOkna& z) {
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
-    if (!w.FTeoriya->grab().save(&buf, "PNG") || bytes.isEmpty())
+    if (!w.FTeoriya()->grab().save(&buf, "PNG") || bytes.isEmpty())
       return Fail("cannot make the PNG picture of the reader window");
     if (!Zapisat(p, "window-png", bytes, oshibka)) return Fail(oshibka);
   }
   if (p.Est("window-text")) {
     // A picture stands in the plain text as a mark.
     const QString tekst =
-        w.FTeoriya->Brauzer->toPlainText().replace(QChar::ObjectReplacementCharacter, QStringLiteral("[рисунок]"));
+        w.FTeoriya()->Brauzer->toPlainText().replace(QChar::ObjectReplacementCharacter, QStringLiteral("[рисунок]"));
     if (!Zapisat(p, "window-text", tekst.toUtf8(), oshibka)) return Fail(oshibka);
   }
   if (p.Est("answers") && !Zapisat(p, "answers", OtvetyJson(lab, otvety), oshibka)) return Fail(oshibka);
