@@ -236,7 +236,7 @@ TEST(ZapisVPdf, AReportSavedByTheWindowIsGradedAsTheWindowMarkedIt) {
   for (int i = 0; i < 2; ++i) QTest::mouseClick(w.UpD[0]->DownButton(), Qt::LeftButton);
   ASSERT_EQ(w.lab().view.UpD3.position, 530);
   w.OtchetMM->trigger();
-  TFOtchet& o = *w.FOtchet;
+  TFOtchet& o = *w.FOtchet();
   o.FamiliyaED->setText(QStringLiteral("Сидоров"));
   const std::vector<Velichina>& q = o.Velichiny();
   o.Pole(q[0].imya)->setText(QString::fromStdString(TekstChisla(q[0].znachenie, 6)).replace(u'.', u','));
