@@ -15,6 +15,7 @@ import { N, Soedinit, Yadro, ZagruzitYadro } from './yadro';
 import { El, ZakrytMenu } from './vidzhety';
 import type { Panel } from './paneli';
 import { Izmerit, Zamer } from './zamer';
+import { Paket, PaketStranicy, SeansSdo, Sostoyanie } from './scorm';
 
 // One lab page: every window of it, built anew for each address.
 export class Stranica {
@@ -28,16 +29,20 @@ export class Stranica {
   readonly adres: string;
   readonly koren: HTMLDivElement;
 
-  constructor(yadro: Yadro, roditel: HTMLElement, teksty: Teksty, adres: string) {
+  constructor(yadro: Yadro, roditel: HTMLElement, teksty: Teksty, adres: string, paket: Paket | null = null) {
     this.adres = adres;
     this.koren = El('div', 'stranica', roditel);
     const laba = new yadro.WebLab();
     const okno = (this.okno = new GlavnoeOkno(yadro, this.koren, laba));
     const cveta = JSON.parse(yadro.WebLab.Cveta());
     UstanovitCveta(cveta.map((c: { rgb: string }) => c.rgb));
+    // A package of one lab: its theme without the choice, its task without the task commands.
+    const fiksTema = okno.temy.findIndex((t) => t.imya === paket?.tema);
+    const fiksZadanie = fiksTema >= 0 ? paket?.zadanie ?? null : null;
+    if (fiksZadanie !== null) ['ZadMM', 'BtnN'].forEach((imya) => okno.skryto.add(imya));
     // The windows in a layer of their own under the menus, over the lab window.
     const sloi = El('div', 'sloi-okon', okno.el);
-    this.war = new DialogVarianta(okno, sloi);
+    this.war = new DialogVarianta(okno, sloi, fiksTema >= 0 ? fiksTema : null, fiksZadanie);
     this.nzad = new DialogZadaniya(okno, sloi);
     this.zadanie = new OknoZadaniya(okno, sloi, teksty);
     this.podskazka = new OknoPodskazki(okno, sloi, cveta, yadro.WebLab.Legendy());
@@ -46,7 +51,12 @@ export class Stranica {
     this.otchet.pechat = PechatOtcheta(okno, this.zadanie, yadro);
     const s = this;
     const okna: Okna = {
-      VybratVariant: () => s.war.Vybrat(),
+      VybratVariant: async () => {
+        await s.war.Vybrat();
+        if (fiksZadanie === null) return;
+        okno.Road(() => okno.laba.ZadMMClick(true, fiksZadanie));
+        void s.zadanie.PokazatZadanie(true);
+      },
       VybratZadanie: () => s.nzad.Vybrat(),
       PokazatZadanie: (razmestit) => void s.zadanie.PokazatZadanie(razmestit),
       ZakrytZadanie: () => s.zadanie.panel.Zakryt(),
@@ -102,7 +112,7 @@ export class Stranica {
   }
 
   // The page's state in one place: what a saved lab needs to come back as it was.
-  Sostoyanie(): Record<string, unknown> {
+  Sostoyanie(): Sostoyanie {
     const o = this.okno;
     const tema = o.Tema();
     return {
@@ -163,11 +173,19 @@ async function Start(): Promise<void> {
     throw e;
   }
   let stranica: Stranica | null = null;
+  // Inside a course's LMS: the session opened, the lab of the last session at its address.
+  const paket = PaketStranicy();
+  const soobshchenie: string[] = [];
+  const seans = SeansSdo.Otkryt(window, paket, (t) => soobshchenie.push(t));
+  const sohraneno = seans?.Sohranennoe() ?? null;
+  const adres = sohraneno ? AdresSostoyaniya(sohraneno) : '';
+  if (adres) history.replaceState(history.state, '', location.pathname + location.search + adres);
   const postroit = () => {
     ZakrytMenu();
     stranica?.Udalit();
-    stranica = new Stranica(yadro, ekran, teksty, location.hash);
+    stranica = new Stranica(yadro, ekran, teksty, location.hash, paket);
     stranica.okno.UstanovitMasshtab(Masshtab());
+    stranica.otchet.naProverku = (verno, iz) => seans?.Proverka(verno, iz);
   };
   // The page for the address shown now (a new address builds the lab again).
   const tekushchaya = (): Stranica => {
@@ -175,6 +193,13 @@ async function Start(): Promise<void> {
     return stranica as Stranica;
   };
   postroit();
+  if (seans) {
+    const s = tekushchaya();
+    if (sohraneno) s.Vosstanovit(sohraneno);
+    if (!sohraneno?.familiya) s.otchet.familiya.value = seans.Imya() || s.otchet.familiya.value;
+    seans.Sledit({ Sostoyanie: () => tekushchaya().Sostoyanie(), Soobshchit: (t) => tekushchaya().okno.Soobshchit(t) });
+  }
+  if (soobshchenie.length > 0) tekushchaya().okno.Soobshchit(soobshchenie.join(' '));
   window.addEventListener('hashchange', () => void tekushchaya());
   const pereschitat = () => {
     stranica?.okno.UstanovitMasshtab(Masshtab());
@@ -193,7 +218,7 @@ async function Start(): Promise<void> {
   document.addEventListener('keydown', (e) => Klavishi(tekushchaya(), e));
   // Answers typed that no report has carried: the browser asks before the page goes.
   window.addEventListener('beforeunload', (e) => {
-    if (!stranica?.otchet.Nesohraneno()) return;
+    if (!stranica?.otchet.Nesohraneno() || seans?.Idet()) return; // an LMS keeps them
     e.preventDefault();
     e.returnValue = '';
   });

@@ -41,6 +41,7 @@ export class OknoOtcheta {
   private laba = false;
   private nesohraneno = false; // answers typed since the last report printed
   pechat: Pechat | null = null;
+  naProverku: ((verno: number, iz: number) => void) | null = null; // the count of every check
 
   constructor(private okno: GlavnoeOkno, roditel: HTMLElement) {
     this.panel = new Panel(roditel, 'Отчёт', () => okno.Masshtab(), { razmer: true });
@@ -279,6 +280,7 @@ export class OknoOtcheta {
       if (this.ryady[i]) this.Otmetka(this.ryady[i], o.tekst, o.verdikt);
     });
     this.stroka.textContent = `верно ${r.verno} из ${r.iz}`;
+    this.naProverku?.(r.verno, r.iz);
   }
 
   // The report goes to the browser's print: a printer, or "Save as PDF".
