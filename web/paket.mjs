@@ -7,7 +7,6 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
 
 const IMYA = 'tools/build-web.sh';
 function Otkaz(tekst) {
@@ -34,9 +33,11 @@ const prohodnoi = celoe(o.pass, 'pass', 0, 100) ?? 100;
 if (o.task !== undefined && o.theme === undefined) Otkaz('--scorm-task needs --scorm-theme');
 if (proverka) process.exit(0);
 
-// The core as the page has it (its loader asks only that it runs in a window).
+// The core as the page has it (its loader asks only that it runs in a window), imported as the ES
+// module it is (a .js file that node before 20.19 would not take for one).
 globalThis.window ??= globalThis;
-const yadro = await (await import(pathToFileURL(path.join(core, 'elektr-core-single.js')).href)).default({});
+const kod = fs.readFileSync(path.join(core, 'elektr-core-single.js'), 'utf8');
+const yadro = await (await import(`data:text/javascript;base64,${Buffer.from(kod).toString('base64')}`)).default({});
 const temy = JSON.parse(yadro.WebLab.Temy());
 let tema = null, zadanie = null;
 if (o.theme !== undefined) {
