@@ -113,18 +113,13 @@ export function Upakovat(s: Sostoyanie, predel = PREDEL_DANNYH): string {
       if (x.length > teksty[i].length) i = k;
     });
     if (teksty[i].length === 0) return ''; // nothing left to shorten (not reached: the lab's part is short)
-    // The longest beginning whose JSON is shorter by the excess; a character outside the basic
-    // plane is kept whole or not at all.
-    const x = teksty[i], json = (n: number) => JSON.stringify(x.slice(0, n)).length;
-    const nuzhno = json(x.length) - (t.length - predel);
-    let [ot, doo] = [0, x.length - 1];
-    while (ot < doo) {
-      const m = Math.ceil((ot + doo) / 2);
-      if (json(m) <= nuzhno) ot = m;
-      else doo = m - 1;
-    }
-    if (ot > 0 && /[\ud800-\udbff]/.test(x[ot - 1])) --ot;
-    teksty[i] = x.slice(0, ot);
+    // The longest beginning, in whole characters (a pair of surrogates is one), whose JSON is
+    // shorter by the excess.
+    const simvoly = Array.from(teksty[i]);
+    let ostalos = JSON.stringify(teksty[i]).length - (t.length - predel) - 2;
+    let n = 0;
+    while (n < simvoly.length && (ostalos -= JSON.stringify(simvoly[n]).length - 2) >= 0) ++n;
+    teksty[i] = simvoly.slice(0, n).join('');
     t = tekst();
   }
   return t;
