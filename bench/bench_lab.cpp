@@ -72,10 +72,10 @@ void BM_ArrowStepRepainted(benchmark::State& state) {
   TFElektr w;
   w.show();
   const KodTemy tema = kTemy[state.range(0)];
-  QTimer::singleShot(0, w.FWar, [&w, tema] {
-    w.FWar->WarSE->setValue(1);
-    w.FWar->WarBtn->click();
-    w.FWar->ThemeButton(tema)->click();
+  QTimer::singleShot(0, w.FWar(), [&w, tema] {
+    w.FWar()->WarSE->setValue(1);
+    w.FWar()->WarBtn->click();
+    w.FWar()->ThemeButton(tema)->click();
   });
   w.PuskBtnClick();
   bool up = true;

@@ -40,10 +40,10 @@ void BM_LongArrowRun(benchmark::State& state) {
   for (auto _ : state) {
     TFElektr w;
     w.show();
-    QTimer::singleShot(0, w.FWar, [&w] {
-      w.FWar->WarSE->setValue(1);
-      w.FWar->WarBtn->click();
-      w.FWar->ThemeButton(KodTemy::POSL)->click();
+    QTimer::singleShot(0, w.FWar(), [&w] {
+      w.FWar()->WarSE->setValue(1);
+      w.FWar()->WarBtn->click();
+      w.FWar()->ThemeButton(KodTemy::POSL)->click();
     });
     w.PuskBtnClick();
     QApplication::processEvents();

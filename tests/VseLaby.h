@@ -14,6 +14,7 @@
 #include "canvas/RecordingCanvas.h"
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
+#include "report/Otchet.h"
 #include "state/Lab.h"
 #include "state/Tema.h"
 
@@ -94,6 +95,14 @@ inline std::map<std::string, double> Znachenia(const ViewState& v) {
     if (pod->visible) imya += pod->caption;
     r[imya] = Chislo(std::string_view(l->caption).substr(rav + 1));
   }
+  return r;
+}
+
+// The rows of a report's panels as text, each after its panel's title.
+inline std::vector<std::string> TekstyPanelei(const std::vector<PanelOtcheta>& paneli) {
+  std::vector<std::string> r;
+  for (const PanelOtcheta& p : paneli)
+    for (const Kuski& k : p.stroki) r.push_back(p.zagolovok + ": " + ProstoiTekst(k));
   return r;
 }
 

@@ -36,12 +36,6 @@ std::map<std::string, double> ZnacheniyaOtcheta(const Otchet& o) {
   return r;
 }
 
-std::string Tochno(double v) {
-  char b[40];
-  const auto e = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 8);
-  return std::string(b, e.ptr);
-}
-
 // Over every lab: the report names the lab as the window does, carries the panels' values as they
 // are shown and marks every answer as the check does, the count included.
 TEST(Otchet, SaysWhatEveryLabShows) {
@@ -50,7 +44,7 @@ TEST(Otchet, SaysWhatEveryLabShows) {
     const ViewState& v = lab.view;
     const std::vector<Velichina> q = VelichinyOpredelit(lab);
     VvodOtcheta vvod;
-    for (size_t i = 0; i < q.size(); ++i) vvod.otvety.push_back(i % 2 == 0 ? Tochno(q[i].znachenie) : "");
+    for (size_t i = 0; i < q.size(); ++i) vvod.otvety.push_back(i % 2 == 0 ? TekstChisla(q[i].znachenie, 8) : "");
     const Otchet o = SobratOtchet(lab, vvod);
 
     EXPECT_EQ(o.kodTemy, ImyaTemy(lab.st.Tema));
@@ -110,12 +104,12 @@ TEST(Otchet, KeepsTheAnswersAsTyped) {
   VvodOtcheta vvod;
   vvod.familiya = "  Петрова ";
   vvod.gruppa = "\tЭТ-21";
-  vvod.otvety = {"  " + Tochno(q[0].znachenie) + " ", "сорок два", "   "};  // the rest not typed at all
+  vvod.otvety = {"  " + TekstChisla(q[0].znachenie, 8) + " ", "сорок два", "   "};  // the rest not typed at all
   const Otchet o = SobratOtchet(l.lab, vvod);
   EXPECT_EQ(o.familiya, "Петрова");
   EXPECT_EQ(o.gruppa, "ЭТ-21");
 
-  EXPECT_EQ(o.otvety[0].vvedeno, Tochno(q[0].znachenie));
+  EXPECT_EQ(o.otvety[0].vvedeno, TekstChisla(q[0].znachenie, 8));
   EXPECT_EQ(o.otvety[0].verdikt, Verdikt::verno);
   EXPECT_EQ(o.otvety[0].soobshenie, "");
   EXPECT_EQ(o.otvety[1].vvedeno, "сорок два");

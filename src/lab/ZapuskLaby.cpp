@@ -47,6 +47,21 @@ int32_t Do32(int64_t v) {
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+std::string NetTemy(std::string_view kod) { return "unknown theme code: " + OdnaStrokaUtf8(kod); }
+
+// --task K within the theme's tasks; false with the message.
+bool Zadanie(const Opcii& opcii, std::optional<KodTemy> tema, std::optional<int32_t>& nomZad, std::string& oshibka) {
+  const std::string v = opcii.Znachenie("task");
+  const auto k = CeloeChislo(v);
+  const int32_t n = ChisloZadanii(tema);
+  if (!k || *k < 1 || *k > n) {
+    oshibka = "task of " + std::string(ImyaTemy(tema)) + " must be 1.." + std::to_string(n) + ": " + OdnaStrokaUtf8(v);
+    return false;
+  }
+  nomZad = static_cast<int32_t>(*k);
+  return true;
+}
+
 }  // namespace
 
 bool Opcii::Est(std::string_view imya) const {
@@ -229,7 +244,7 @@ ProverkaZapuska ProveritZapusk(const Opcii& opcii) {
   if (!plan.titul) {
     if (!opcii.Est("theme")) return otkaz("--theme CODE is needed (POST, POSL, PARA, REZI, ZWEZNn, ZWEZNo), or --title");
     plan.tema = TemaPoImeni(temaArg);
-    if (!plan.tema) return otkaz("unknown theme code: " + OdnaStrokaUtf8(temaArg));
+    if (!plan.tema) return otkaz(NetTemy(temaArg));
     if (!opcii.Est("variant")) return otkaz("--variant N (1..10) is needed");
     const std::string v = opcii.Znachenie("variant");
     const auto n = CeloeChislo(v);
@@ -240,14 +255,7 @@ ProverkaZapuska ProveritZapusk(const Opcii& opcii) {
   }
   if (plan.titul && opcii.Est("given")) return otkaz("--given needs a lab (--theme, --variant)");
 
-  if (opcii.Est("task")) {
-    const std::string v = opcii.Znachenie("task");
-    const auto k = CeloeChislo(v);
-    const int32_t n = ChisloZadanii(plan.tema);
-    if (!k || *k < 1 || *k > n)
-      return otkaz("task of " + temaArg + " must be 1.." + std::to_string(n) + ": " + OdnaStrokaUtf8(v));
-    plan.nomZad = static_cast<int32_t>(*k);
-  }
+  if (opcii.Est("task") && !Zadanie(opcii, plan.tema, plan.nomZad, r.oshibka)) return r;
   for (const std::string& s : opcii.Vse("set")) {
     const size_t eq = s.find('=');
     const std::string_view imya = std::string_view(s).substr(0, eq);
@@ -311,6 +319,46 @@ bool VypolnitShagi(Lab& lab, Canvas& c, const PlanLaby& plan, std::string& oshib
 }
 
 bool EstShagi(const PlanLaby& plan) { return !plan.titul || plan.masht || plan.xperem || plan.yperem || plan.wid; }
+
+void ZapustitLabu(Lab& lab, Canvas& c, KodTemy tema, int32_t nomWar, int32_t nomZad) {
+  VyborTemy(lab, tema);
+  lab.st.NomWar = nomWar;
+  PuskLab(lab, c);
+  ZadMMPosleDialoga(lab, c, true, nomZad);
+}
+
+std::vector<PlanLaby::Shag> ShagiKPolozheniyam(const Lab& lab) {
+  const ViewState& v = lab.view;
+  const std::pair<int, const UpDown*> stroki[] = {{1, &v.UpD1}, {2, &v.UpD2}, {3, &v.UpD3}};
+  std::vector<PlanLaby::Shag> shagi;
+  if (lab.st.Tema == KodTemy::REZI && v.UpD3.visible) shagi.push_back({3, v.UpD3.position});
+  for (const auto& [row, u] : stroki)
+    if (u->visible && !(row == 3 && lab.st.Tema == KodTemy::REZI)) shagi.push_back({row, u->position});
+  return shagi;
+}
+
+ProverkaKlyucha ProveritKlyuch(const Opcii& opcii) {
+  ProverkaKlyucha r;
+  for (const char* lishnee : {"title", "variant", "set", "masht", "xperem", "yperem", "view", "given"})
+    if (opcii.Est(lishnee)) {
+      r.oshibka = "--key covers every variant and its starting values; it takes no --" + std::string(lishnee);
+      return r;
+    }
+  if (!opcii.Est("theme")) {
+    r.oshibka = "--key needs --theme CODE (POST, POSL, PARA, REZI, ZWEZNn, ZWEZNo)";
+    return r;
+  }
+  PlanKlyucha plan;
+  const std::optional<KodTemy> tema = TemaPoImeni(opcii.Znachenie("theme"));
+  if (!tema) {
+    r.oshibka = NetTemy(opcii.Znachenie("theme"));
+    return r;
+  }
+  plan.tema = *tema;
+  if (opcii.Est("task") && !Zadanie(opcii, tema, plan.nomZad, r.oshibka)) return r;
+  r.plan = plan;
+  return r;
+}
 
 bool OtvetyPoImenam(const std::vector<std::pair<std::string, std::string>>& pary, const Lab& lab,
                     std::vector<std::string>& otvety, std::string& oshibka) {

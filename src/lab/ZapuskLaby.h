@@ -116,6 +116,28 @@ bool VypolnitShagi(Lab& lab, Canvas& c, const PlanLaby& plan, std::string& oshib
 // Whether VypolnitShagi has anything to do: the title screen left as it is has not.
 bool EstShagi(const PlanLaby& plan);
 
+// The lab as a student starts it, without the windows: the theme's button, the variant, "Пуск",
+// then the task as the "Задание" menu chooses it.
+void ZapustitLabu(Lab& lab, Canvas& c, KodTemy tema, int32_t nomWar, int32_t nomZad);
+
+// The --set steps that bring the lab, started at its task with no row stepped, to the positions its
+// rows show now: one step a shown row. In "REZI" the frequency comes first, since its step
+// rescales both reactances from their starting values, whatever the rows showed before.
+std::vector<PlanLaby::Shag> ShagiKPolozheniyam(const Lab& lab);
+
+// What a checked key run asks for: a theme, and one of its tasks or all.
+struct PlanKlyucha {
+  KodTemy tema = KodTemy::POST;
+  std::optional<int32_t> nomZad;
+};
+struct ProverkaKlyucha {
+  std::optional<PlanKlyucha> plan;
+  std::string oshibka;
+};
+// The lab options of "--key": --theme CODE and --task K as a lab run takes them, and none of the
+// options that choose a variant or a setting.
+ProverkaKlyucha ProveritKlyuch(const Opcii& opcii);
+
 // The answers of --given (PlanLaby::otvety) in the order of the lab's quantities; false with the
 // message for an unknown name, a name given twice or a value that is not a number.
 bool OtvetyPoImenam(const std::vector<std::pair<std::string, std::string>>& pary, const Lab& lab,

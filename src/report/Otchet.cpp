@@ -162,6 +162,11 @@ std::string MomentIso(const Moment& m) {
   return b;
 }
 
+std::vector<PanelOtcheta> PaneliLaby(const ViewState& v) {
+  return {Panel(v, "Постоянные", kPostoyannye), Panel(v, "Изменяемые", kIzmenyaemye),
+          Panel(v, "Измеренные (показания приборов)", kIzmerennye)};
+}
+
 std::array<uint8_t, 3> CvetVerdikta(Verdikt v) {
   switch (v) {
     case Verdikt::verno: return {0x00, 0x64, 0x00};
@@ -213,9 +218,7 @@ Otchet SobratOtchet(const Lab& lab, const VvodOtcheta& vvod) {
   o.gruppa = Obrezat(vvod.gruppa);
   o.vremya = vvod.vremya;
 
-  o.paneli.push_back(Panel(v, "Постоянные", kPostoyannye));
-  o.paneli.push_back(Panel(v, "Изменяемые", kIzmenyaemye));
-  o.paneli.push_back(Panel(v, "Измеренные (показания приборов)", kIzmerennye));
+  o.paneli = PaneliLaby(v);
 
   o.zadanie.nomer = st.NomZad;
   o.zadanie.dano = StrokaDano(lab);

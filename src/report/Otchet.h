@@ -14,6 +14,7 @@
 namespace elektr {
 
 struct Lab;
+struct ViewState;
 
 // The fixed words of a report, the same in every rendering.
 namespace slova {
@@ -127,6 +128,9 @@ struct VvodOtcheta {
 
 // The report of a lab on the screen (the task text left for the shell).
 Otchet SobratOtchet(const Lab& lab, const VvodOtcheta& vvod);
+
+// The panels as the lab shows them: constants, values set, meter readings.
+std::vector<PanelOtcheta> PaneliLaby(const ViewState& v);
 
 // "верно k из n".
 std::string SchetVernyh(int32_t k, int32_t n);

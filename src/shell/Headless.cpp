@@ -23,9 +23,11 @@
 #include "lab/ZapuskLaby.h"
 #include "shell/Argumenty.h"
 #include "shell/JsonExport.h"
+#include "shell/Ocenivanie.h"
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
 #include "widgets/ZapisFaila.h"
+#include "tasks/UKlyuch.h"
 #include "tasks/UOtchet.h"
 #include "tasks/UTeoriya.h"
 #include "tasks/UZadan.h"
@@ -51,6 +53,9 @@ constexpr Opciya kOpciiVyvoda[] = {
     {"answers", "FILE", false, "write the quantities to determine, the answers given and their verdicts as JSON"},
     {"report", "FILE", false, "write the report as PDF"},
     {"svg", "FILE", false, "write the picture of the lab as SVG"},
+    {"key", nullptr, false, "with --theme [--task] and --report: write the teacher's key of every variant as PDF"},
+    {"grade", "FILE...", false, "grade the reports again from what they record: one CSV row a file, exit status 3 when some could not be"},
+    {"csv", "FILE", false, "with --grade: write the table to FILE (standard output otherwise)"},
     {"bench", "R", false, "time R full redraws; the last line is redraw median_us=M p99_us=P"},
     {"help", nullptr, false, "show the options"},
     {"version", nullptr, false, "show the program's version"},
@@ -100,11 +105,6 @@ bool Zapisat(const Opcii& p, const char* imya, const QByteArray& data, QString& 
 // The outputs are all different files, and none is in the folders the program reads its own
 // texts from: a second output would replace the first, and a task or theory file would be lost.
 bool ProveritVyvody(const Opcii& p, QString& oshibka) {
-  QStringList dannye;
-  for (const QString& papka : PapkiZadanii())
-    for (const char* pod : {"Zadan", "Teoriya"})
-      if (const QString d = QFileInfo(QDir(papka).filePath(QLatin1String(pod))).canonicalFilePath(); !d.isEmpty())
-        dannye << d;
   std::vector<std::pair<const char*, QString>> mesta;
   for (const char* imya : kVyvody) {
     if (!p.Est(imya)) continue;
@@ -119,12 +119,7 @@ bool ProveritVyvody(const Opcii& p, QString& oshibka) {
         return false;
       }
     mesta.emplace_back(imya, mesto);
-    const QString put = RealnyiPut(file);
-    for (const QString& d : dannye)
-      if (put == d || put.startsWith(d + u'/')) {
-        oshibka = QStringLiteral("cannot write %1: it is in the program's data folder %2").arg(OdnaStroka(file), OdnaStroka(d));
-        return false;
-      }
+    if (!VnePapokDannyh(file, oshibka)) return false;
   }
   return true;
 }
@@ -183,6 +178,19 @@ void ReportRedrawTimes(TFElektr& w, int runs) {
 
 }  // namespace
 
+bool VnePapokDannyh(const QString& file, QString& oshibka) {
+  const QString put = RealnyiPut(file);
+  for (const QString& papka : PapkiZadanii())
+    for (const char* pod : {"Zadan", "Teoriya"}) {
+      const QString d = QFileInfo(QDir(papka).filePath(QLatin1String(pod))).canonicalFilePath();
+      if (!d.isEmpty() && (put == d || put.startsWith(d + u'/'))) {
+        oshibka = QStringLiteral("cannot write %1: it is in the program's data folder %2").arg(OdnaStroka(file), OdnaStroka(d));
+        return false;
+      }
+    }
+  return true;
+}
+
 QStringList ImenaOpcii() {
   QStringList out;
   for (const Opciya& o : VseOpcii()) out << QLatin1String(o.imya);
@@ -194,6 +202,11 @@ bool PodgotovitZapusk(const QStringList& arguments, ZapuskBezOkna& z, int& statu
     status = Fail(soobshchenie);
     return false;
   };
+  // Grading takes a list of files and no display: it is done here, before Qt starts.
+  if (EtoOcenivanie(arguments)) {
+    status = Ocenit(arguments);
+    return false;
+  }
   std::vector<std::string> args;
   for (const QString& a : arguments) args.push_back(a.toStdString());
   Opcii& p = z.opcii;
@@ -210,6 +223,18 @@ bool PodgotovitZapusk(const QStringList& arguments, ZapuskBezOkna& z, int& statu
     return false;
   }
 
+  if (p.Est("csv")) return otkaz(QStringLiteral("--csv needs --grade FILE…"));
+  if (p.Est("key")) {
+    const ProverkaKlyucha k = ProveritKlyuch(p);
+    if (!k.plan) return otkaz(QString::fromStdString(k.oshibka));
+    for (const Opciya& o : kOpciiVyvoda)
+      if (p.Est(o.imya) && std::string_view(o.imya) != "key" && std::string_view(o.imya) != "report")
+        return otkaz(QStringLiteral("--key writes only --report FILE; it takes no --%1").arg(QLatin1String(o.imya)));
+    if (!p.Est("report")) return otkaz(QStringLiteral("--key needs --report FILE"));
+    z.klyuch = k.plan;
+    status = 0;
+    return true;
+  }
   ProverkaZapuska proverka = ProveritZapusk(p);
   if (!proverka.plan) return otkaz(QString::fromStdString(proverka.oshibka));
   z.plan = std::move(*proverka.plan);
@@ -241,16 +266,21 @@ int RunHeadless(const ZapuskBezOkna& z) {
   const PlanLaby& plan = z.plan;
   QString oshibka;
   if (!ProveritVyvody(p, oshibka)) return Fail(oshibka);
+  if (z.klyuch) {
+    const QByteArray pdf = KlyuchPdf(SobratKlyuch(z.klyuch->tema, z.klyuch->nomZad));
+    if (pdf.isEmpty()) return Fail("cannot make the key");
+    if (!Zapisat(p, "report", pdf, oshibka)) return Fail(oshibka);
+    if (QString reason; !ZakrytStdout(reason)) return Fail("cannot write standard output: " + reason);
+    return 0;
+  }
 
   TFElektr w(p.Est("canvas"));
-  // No one to click a message box away: a task file that cannot be read is one line on stderr.
-  w.FZadan->Soobshchenie = [](const QString& tekst) { Soobshit(tekst); };
-  // The reader window at its default place, the student's settings left alone.
-  w.FTeoriya->UstanovitZapominanie(false);
-  w.show();
+  // No one to click a message box away: a task file that cannot be read is one line on stderr;
+  // the reader window at its default place, the student's settings left alone.
+  w.BezEkrana([](const QString& tekst) { Soobshit(tekst); });
   Lab& lab = w.lab();
   if (!plan.titul) {
-    TFWar* war = w.FWar;
+    TFWar* war = w.FWar();
     const int32_t nomWar = plan.nomWar;
     const KodTemy tema = *plan.tema;
     QTimer::singleShot(0, war, [war, nomWar, tema] {
@@ -261,6 +291,8 @@ int RunHeadless(const ZapuskBezOkna& z) {
     w.PuskBtnClick();
     if (plan.nomZad) w.ZadMMVybor(*plan.nomZad);
   }
+  // Shown with the lab on it: nothing paints it while the dialogs are up.
+  w.show();
   std::string nePokazan;
   if (EstShagi(plan)) w.Road([&](Canvas& c) { VypolnitShagi(lab, c, plan, nePokazan); });
   if (!nePokazan.empty()) return Fail(QString::fromStdString(nePokazan));
@@ -268,7 +300,7 @@ int RunHeadless(const ZapuskBezOkna& z) {
   std::vector<std::string> otvety;
   if (!plan.titul && !RazobratOtvety(plan.otvety, lab, otvety, oshibka)) return Fail(oshibka);
 
-  if (z.okno) w.FTeoriya->Pokazat(*z.okno);
+  if (z.okno) w.FTeoriya()->Pokazat(*z.okno);
 
   if (p.Est("png")) {
     QByteArray bytes;
@@ -284,14 +316,14 @@ int RunHeadless(const ZapuskBezOkna& z) {
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
-    if (!w.FTeoriya->grab().save(&buf, "PNG") || bytes.isEmpty())
+    if (!w.FTeoriya()->grab().save(&buf, "PNG") || bytes.isEmpty())
       return Fail("cannot make the PNG picture of the reader window");
     if (!Zapisat(p, "window-png", bytes, oshibka)) return Fail(oshibka);
   }
   if (p.Est("window-text")) {
     // A picture stands in the plain text as a mark.
     const QString tekst =
-        w.FTeoriya->Brauzer->toPlainText().replace(QChar::ObjectReplacementCharacter, QStringLiteral("[рисунок]"));
+        w.FTeoriya()->Brauzer->toPlainText().replace(QChar::ObjectReplacementCharacter, QStringLiteral("[рисунок]"));
     if (!Zapisat(p, "window-text", tekst.toUtf8(), oshibka)) return Fail(oshibka);
   }
   if (p.Est("answers") && !Zapisat(p, "answers", OtvetyJson(lab, otvety), oshibka)) return Fail(oshibka);

@@ -16,12 +16,17 @@ struct ZapuskBezOkna {
   elektr::PlanLaby plan;
   std::optional<TFTeoriya::Tekst> okno;  // --window
   int benchRuns = 0;                     // --bench
+  std::optional<elektr::PlanKlyucha> klyuch;  // --key: the key of a theme instead of a lab
 };
 
 // Parses and checks the program's options (without the program name and Qt's options), before Qt
 // starts. False when the run ends here, with its exit status in `status`: --help or --version
 // answered (0), or an error reported in one line (2).
 bool PodgotovitZapusk(const QStringList& arguments, ZapuskBezOkna& z, int& status);
+
+// Whether an output file lies outside the folders the program reads its task and theory texts
+// from; false with the message when it does not.
+bool VnePapokDannyh(const QString& file, QString& oshibka);
 
 // Runs it, with the QApplication up; returns the exit status.
 int RunHeadless(const ZapuskBezOkna& z);

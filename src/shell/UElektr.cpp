@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
@@ -327,6 +326,24 @@ QFont Razryadka(const QLabel* row, const std::vector<QLabel*>& subs, int predel,
   return f;
 }
 
+// Each "=" with the spaces around it as " = ".
+QString RavnoSProbelami(const QString& s) {
+  QString r;
+  r.reserve(s.size() + 8);
+  for (qsizetype i = 0, n = s.size(); i < n;) {
+    qsizetype j = i;
+    while (j < n && s[j].isSpace()) ++j;
+    if (j < n && s[j] == u'=') {
+      for (++j; j < n && s[j].isSpace();) ++j;
+      r += QStringLiteral(" = ");
+      i = j;
+    } else {
+      r += s[i++];
+    }
+  }
+  return r;
+}
+
 // A panel row as a screen reader says it: each subscript joined to its letter, single spaces,
 // the meters' dash as a dash, the quantities to determine one by one ("A1 — 0.733 А").
 QString Ozvuchka(const QString& t, const std::vector<QLabel*>& subs) {
@@ -336,20 +353,22 @@ QString Ozvuchka(const QString& t, const std::vector<QLabel*>& subs) {
     const qsizetype i = sub.isEmpty() ? -1 : Simvol(t, static_cast<int>(k) + 1);
     if (i >= 0) out.insert(i + 1, sub);
   }
-  static const QRegularExpression ravno(QStringLiteral("\\s*=\\s*"));
-  static const QRegularExpression tire(QStringLiteral("^(\\S+) - "));
-  static const QRegularExpression vopros(QStringLiteral("\\?\\s+"));
-  out = out.simplified();
-  out.replace(ravno, QStringLiteral(" = "));
-  out.replace(tire, QStringLiteral("\\1 — "));
-  out.replace(vopros, QStringLiteral("?, "));
-  // A unit is said as a Russian word: the Latin look-alikes of А, В and Вт become Cyrillic.
-  static const QRegularExpression edinica(QStringLiteral(" (A|B|Bт)$"));
-  if (const QRegularExpressionMatch m = edinica.match(out); m.hasMatch()) {
-    QString u = m.captured(1);
-    u.replace(u'A', QChar(0x0410)).replace(u'B', QChar(0x0412));
-    out.replace(m.capturedStart(1), m.capturedLength(1), u);
+  out = RavnoSProbelami(out.simplified());
+  // The meter's name and its reading: "A1 - 0.733 А".
+  if (const qsizetype p = out.indexOf(u' '); p > 0 && QStringView(out).mid(p, 3) == u" - ")
+    out.replace(p, 3, QStringLiteral(" — "));
+  // "R1 = ? R2 = ?": one by one.
+  for (qsizetype i = out.indexOf(u'?'); i >= 0 && i + 1 < out.size(); i = out.indexOf(u'?', i + 1)) {
+    qsizetype j = i + 1;
+    while (j < out.size() && out[j].isSpace()) ++j;
+    if (j > i + 1) out.replace(i + 1, j - i - 1, QStringLiteral(", "));
   }
+  // A unit is said as a Russian word: the Latin look-alikes of А, В and Вт become Cyrillic.
+  for (const QString& u : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Bт")})
+    if (out.endsWith(u' ' + u)) {
+      out[out.size() - u.size()] = u == QStringLiteral("A") ? QChar(0x0410) : QChar(0x0412);
+      break;
+    }
   return out;
 }
 }  // namespace
@@ -417,14 +436,6 @@ TFElektr::TFElektr(bool recording) : image_(BlankPicture(ImageRatio(this))) {
   OpredGB->findChild<QLabel*>(QStringLiteral("OpredLab4"))
       ->setAccessibleDescription(QStringLiteral("Величина, которую нужно определить"));
 
-  FPodsk = new TFPodsk(&lab_, this);
-  FZadan = new TFZadan(&lab_, this);
-  FWar = new TFWar(lab_, this);
-  FNZad = new TFNZad(this);
-  FTeoriya = new TFTeoriya(&lab_, this);
-  FOtchet = new TFOtchet(&lab_, this);
-  FOtchet->setProperty(kRazdelPomoschi, QStringLiteral("otchet"));
-
   // The title figure: the kept image shows it at every repaint.
   Road([](Canvas&) {});
 }
@@ -432,6 +443,56 @@ TFElektr::TFElektr(bool recording) : image_(BlankPicture(ImageRatio(this))) {
 // The drawing area goes first, while the form it asks for its geometry is still whole: losing the
 // focus as it goes repaints its frame.
 TFElektr::~TFElektr() { delete takeCentralWidget(); }
+
+TFPodsk* TFElektr::FPodsk() {
+  if (!fpodsk_) {
+    fpodsk_ = new TFPodsk(&lab_, this);
+    if (lab_.st.Tema) fpodsk_->PodskTeksty();  // the legend of the lab on the screen
+  }
+  return fpodsk_;
+}
+
+TFZadan* TFElektr::FZadan() {
+  if (!fzadan_) {
+    fzadan_ = new TFZadan(&lab_, this);
+    fzadan_->SinhrZagolovok();
+    if (soobshchenieZadaniya_) fzadan_->Soobshchenie = soobshchenieZadaniya_;
+  }
+  return fzadan_;
+}
+
+TFWar* TFElektr::FWar() {
+  if (!fwar_) fwar_ = new TFWar(lab_, this);
+  return fwar_;
+}
+
+TFNZad* TFElektr::FNZad() {
+  if (!fnzad_) fnzad_ = new TFNZad(this);
+  return fnzad_;
+}
+
+TFTeoriya* TFElektr::FTeoriya() {
+  if (!fteoriya_) {
+    fteoriya_ = new TFTeoriya(&lab_, this);
+    fteoriya_->UstanovitZapominanie(!bezEkrana_);
+  }
+  return fteoriya_;
+}
+
+TFOtchet* TFElektr::FOtchet() {
+  if (!fotchet_) {
+    fotchet_ = new TFOtchet(&lab_, this);
+    fotchet_->setProperty(kRazdelPomoschi, QStringLiteral("otchet"));
+  }
+  return fotchet_;
+}
+
+void TFElektr::BezEkrana(std::function<void(const QString&)> soobshchenie) {
+  bezEkrana_ = true;
+  soobshchenieZadaniya_ = std::move(soobshchenie);
+  if (fzadan_) fzadan_->Soobshchenie = soobshchenieZadaniya_;
+  if (fteoriya_) fteoriya_->UstanovitZapominanie(false);
+}
 
 void TFElektr::Bind(Label ViewState::*member, QWidget* widget) {
   // The widget carries the name of its label in the view state.
@@ -674,9 +735,9 @@ void TFElektr::BuildMenus() {
     QWidget* aktivnoe = QApplication::activeWindow();
     PokazatPomosch(aktivnoe && GlavnoeOkno(aktivnoe) == this ? aktivnoe : this);
   });
-  connect(KratkoMM, &QAction::triggered, this, [this] { FTeoriya->Pokazat(TFTeoriya::Tekst::Kratko); });
-  connect(PolneeMM, &QAction::triggered, this, [this] { FTeoriya->Pokazat(TFTeoriya::Tekst::Polnee); });
-  connect(OtchetMM, &QAction::triggered, this, [this] { FOtchet->Otkryt(); });
+  connect(KratkoMM, &QAction::triggered, this, [this] { FTeoriya()->Pokazat(TFTeoriya::Tekst::Kratko); });
+  connect(PolneeMM, &QAction::triggered, this, [this] { FTeoriya()->Pokazat(TFTeoriya::Tekst::Polnee); });
+  connect(OtchetMM, &QAction::triggered, this, [this] { FOtchet()->Otkryt(); });
 
   PMenu = new QMenu(this);
   PMPerem = PMenu->addAction(QStringLiteral("Переместить"));
@@ -717,8 +778,8 @@ void TFElektr::BuildMenus() {
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), client_);
   esc->setContext(Qt::WidgetWithChildrenShortcut);
   connect(esc, &QShortcut::activated, this, [this] {
-    FZadan->close();
-    FPodsk->close();
+    if (fzadan_) fzadan_->close();
+    if (fpodsk_) fpodsk_->close();
   });
 }
 
@@ -756,7 +817,7 @@ void TFElektr::SyncView() {
   QRegion picture(kRisX1, kRisY1, kRisX2 - kRisX1, kRisY2 - kRisY1);
   if (ParamGB->isVisible()) picture -= ParamGB->geometry();
   client_->update(picture);
-  if (FOtchet && FOtchet->isVisible()) FOtchet->Obnovit();
+  if (fotchet_ && fotchet_->isVisible()) fotchet_->Obnovit();
 }
 
 // The subscripts stand at their design places in the design font; with the fonts at hand
@@ -866,7 +927,7 @@ bool TFElektr::event(QEvent* e) {
 
 // Answers typed in the report and not in a saved report: the student is asked first.
 void TFElektr::closeEvent(QCloseEvent* e) {
-  if (FOtchet && !FOtchet->MozhnoZakryt()) return e->ignore();
+  if (fotchet_ && !fotchet_->MozhnoZakryt()) return e->ignore();
   QMainWindow::closeEvent(e);
 }
 
@@ -880,21 +941,23 @@ void TFElektr::PuskBtnClick() {
   lab_.Zastavka = false;
   lab_.view.PuskBtn.visible = false;
   SyncView();
-  FWar->Razmestit();
-  FWar->exec();
+  FWar()->Razmestit();
+  FWar()->exec();
   Road([this](Canvas& c) { PuskLab(lab_, c); });
-  FZadan->SinhrZagolovok();
+  if (fzadan_) fzadan_->SinhrZagolovok();
   InfPan->setGeometry(0, 0, 1017, 50);
   InfPanCaption->setGeometry(0, 0, 1017, 50);
   ParamGB->setGeometry(0, 512, 1017, 174);
   FokusNaVidimom();
 }
 
-void TFElektr::ZakrytZadanie() { FZadan->close(); }
+void TFElektr::ZakrytZadanie() {
+  if (fzadan_) fzadan_->close();
+}
 
 void TFElektr::SleduyusheeOkno(bool vpered) {
   std::vector<QWidget*> okna;
-  for (QWidget* w : std::initializer_list<QWidget*>{this, FZadan, FPodsk, FOtchet, FTeoriya})
+  for (QWidget* w : std::initializer_list<QWidget*>{this, fzadan_, fpodsk_, fotchet_, fteoriya_})
     if (w && w->isVisible() && w->isWindow()) okna.push_back(w);
   if (okna.size() < 2) return;
   const auto it = std::find(okna.begin(), okna.end(), QApplication::activeWindow());
@@ -915,10 +978,10 @@ void TFElektr::FokusNaVidimom() {
 void TFElektr::PrWozwrMMClick() {
   Road([this](Canvas& c) { PrWozwrDoDialoga(lab_, c); });
   ZakrytZadanie();
-  FWar->Razmestit();
-  FWar->exec();
+  FWar()->Razmestit();
+  FWar()->exec();
   Road([this](Canvas& c) { PuskLab(lab_, c); });
-  FZadan->SinhrZagolovok();
+  if (fzadan_) fzadan_->SinhrZagolovok();
   lab_.view.PuskBtn.visible = false;
   SyncView();
   FokusNaVidimom();
@@ -961,31 +1024,31 @@ void TFElektr::YPeremSBChange(int position) {
 
 void TFElektr::ZadMMClick() {
   int32_t value = 0;
-  const bool ok = FNZad->Vybrat(lab_.st.Tema, value);
+  const bool ok = FNZad()->Vybrat(lab_.st.Tema, value);
   Road([this, ok, value](Canvas& c) { ZadMMPosleDialoga(lab_, c, ok, value); });
-  FZadan->PokazatZadanie(true);
+  FZadan()->PokazatZadanie(true);
 }
 
 void TFElektr::ZadMMVybor(int32_t value) {
-  QTimer::singleShot(0, FNZad, [this, value] {
-    FNZad->NZadSE->setValue(value);
-    FNZad->OKBBtn->click();
+  QTimer::singleShot(0, FNZad(), [this, value] {
+    FNZad()->NZadSE->setValue(value);
+    FNZad()->OKBBtn->click();
   });
   ZadMMClick();
 }
 
 void TFElektr::BtnZadClick() {
   Road([this](Canvas& c) { ::BtnZadClick(lab_, c); });
-  FZadan->PokazatZadanie(false);
+  FZadan()->PokazatZadanie(false);
 }
 
 void TFElektr::BtnNClick() {
   Road([this](Canvas& c) { ::BtnNClick(lab_, c); });
   ZakrytZadanie();
-  FPodsk->PodskTeksty();
+  if (fpodsk_) fpodsk_->PodskTeksty();  // a hint window built later writes its rows then
 }
 
-void TFElektr::PodskMMClick() { FPodsk->Otkryt(); }
+void TFElektr::PodskMMClick() { FPodsk()->Otkryt(); }
 
 void TFElektr::PMPeremClick() { ::PMPeremClick(lab_); }
 void TFElektr::PMRazmClick() { ::PMRazmClick(lab_); }

@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "canvas/RecordingCanvas.h"
 #include "canvas/TeeCanvas.h"
 #include "state/Lab.h"
+#include "tasks/UTeoriya.h"
 
 using namespace elektr;
 
@@ -27,11 +30,10 @@ class TFNZad;
 class TFOtchet;
 class TFPodsk;
 class TFWar;
-class TFTeoriya;
 class TFZadan;
 class UpDownWidget;
 
-class TFElektr : public QMainWindow {
+class TFElektr : public QMainWindow, public VladelecTeorii {
   Q_OBJECT
  public:
   explicit TFElektr(bool recording = false);
@@ -135,12 +137,17 @@ class TFElektr : public QMainWindow {
   QAction* PMRazm = nullptr;
   QAction* PMPodsk = nullptr;
 
-  TFPodsk* FPodsk = nullptr;
-  TFZadan* FZadan = nullptr;
-  TFWar* FWar = nullptr;
-  TFNZad* FNZad = nullptr;
-  TFTeoriya* FTeoriya = nullptr;
-  TFOtchet* FOtchet = nullptr;
+  // The windows and dialogs beside this one, each built the first time it is asked for: a start
+  // builds and draws this window alone.
+  TFPodsk* FPodsk();
+  TFZadan* FZadan();
+  TFWar* FWar();
+  TFNZad* FNZad();
+  TFTeoriya* FTeoriya() override;
+  TFOtchet* FOtchet();
+  // Headless runs: a task file that cannot be read is told through `soobshchenie` instead of a
+  // message box, and the reader keeps no place in the settings, for windows built before and after.
+  void BezEkrana(std::function<void(const QString&)> soobshchenie);
 
  protected:
   bool event(QEvent* e) override;
@@ -176,6 +183,14 @@ class TFElektr : public QMainWindow {
   int font_ = 12;
   std::vector<Binding> bindings_;
   std::vector<Stroka> stroki_;
+  QPointer<TFPodsk> fpodsk_;
+  QPointer<TFZadan> fzadan_;
+  QPointer<TFWar> fwar_;
+  QPointer<TFNZad> fnzad_;
+  QPointer<TFTeoriya> fteoriya_;
+  QPointer<TFOtchet> fotchet_;
+  bool bezEkrana_ = false;
+  std::function<void(const QString&)> soobshchenieZadaniya_;
 };
 
 template <class F>

@@ -44,7 +44,10 @@
 #include "canvas/QtCanvas.h"
 #include "model/Opredelit.h"
 #include "state/Lab.h"
+#include "report/ZapisOtcheta.h"
+#include "tasks/PechatStranic.h"
 #include "tasks/UZadan.h"
+#include "tasks/XmpOtcheta.h"
 #include "widgets/FormWidgets.h"
 #include "widgets/Nastroiki.h"
 #include "widgets/ZapisFaila.h"
@@ -55,18 +58,6 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QString Html(std::string_view s) { return Q(s).toHtmlEscaped(); }
-
-// Pieces of a line as rich text: the subscripts set low.
-QString KuskiHtml(const Kuski& k) {
-  QString s;
-  for (const Kusok& c : k) s += c.indeks ? QStringLiteral("<sub>%1</sub>").arg(Html(c.tekst)) : Html(c.tekst);
-  return s;
-}
-
-// A quantity's caption as rich text.
-QString PodpisHtml(std::string_view osn, std::string_view indeks) {
-  return KuskiHtml({{std::string(osn), false}, {std::string(indeks), true}});
-}
 
 QColor CvetOtmetki(Verdikt v) {
   const auto c = CvetVerdikta(v);
@@ -85,16 +76,6 @@ void NarisovatRisunok(QPainter& p, const QPicture& risunok, const QRect& ramka) 
             static_cast<double>(risunok.logicalDpiY()) / d->logicalDpiY());
   p.drawPicture(0, 0, risunok);
   p.restore();
-}
-
-// The fonts of the report: the program's family at a size in points.
-QFont ShriftOtcheta(double punkty, bool bold = false) {
-  QFont f;
-  f.setFamilies(QtCanvas::FontFamilies());
-  f.setStyleHint(QFont::SansSerif);
-  f.setPointSizeF(punkty);
-  f.setBold(bold);
-  return f;
 }
 
 // The task text as the task window shows it.
@@ -258,7 +239,7 @@ class DokumentOtcheta {
   DokumentOtcheta(QPagedPaintDevice& dev, const Lab& lab, const Otchet& o, double shirina, double visota)
       : k_(dev.logicalDpiY() / 96.0), risunok_(lab, shirina, visota * 0.42, dev.logicalDpiY() / 96.0) {
     d_.documentLayout()->setPaintDevice(&dev);
-    d_.setDefaultFont(ShriftOtcheta(10));
+    d_.setDefaultFont(ShriftPechati(10));
     d_.setDocumentMargin(0);
     d_.setTextWidth(shirina);
     d_.documentLayout()->registerHandler(kRisunokTip, &risunok_);
@@ -282,11 +263,6 @@ class DokumentOtcheta {
   RisunokVTekste risunok_;
   QTextDocument d_;
 };
-
-void UstanovitStranicu(QPagedPaintDevice& d) {
-  d.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                              QPageLayout::Millimeter));
-}
 
 // Values compared as the same numbers (NaN equal to NaN).
 bool TeZhe(const std::vector<double>& a, const std::vector<double>& b) {
@@ -386,28 +362,9 @@ Otchet SostavitOtchet(const Lab& lab, const DannyeOtcheta& d) {
 bool NapechatatOtchet(QPagedPaintDevice& device, const Lab& lab, const Otchet& o) {
   QPainter p;
   if (!p.begin(&device)) return false;
-  const double k = device.logicalDpiY() / 96.0;
-  const double shirina = device.width();
-  // The page's number below the text, in a strip of its own.
-  const double podval = 24 * k;
-  const double visota = device.height() - podval;
-  DokumentOtcheta dok(device, lab, o, shirina, visota);
-  QTextDocument& d = dok.Dokument();
-  const int stranic = std::max(1, d.pageCount());
-  const QFont shriftNomera = ShriftOtcheta(8);
-  for (int i = 0; i < stranic; ++i) {
-    if (i > 0 && !device.newPage()) return false;
-    p.save();
-    p.translate(0, -i * visota);
-    d.drawContents(&p, QRectF(0, i * visota, shirina, visota));
-    p.restore();
-    p.save();
-    p.setFont(shriftNomera);
-    p.setPen(QColor(96, 96, 96));
-    p.drawText(QRectF(0, visota, shirina, podval), Qt::AlignRight | Qt::AlignBottom,
-               QStringLiteral("%1 %2 %3 %4").arg(Q(slova::kStranica)).arg(i + 1).arg(Q(slova::kIz)).arg(stranic));
-    p.restore();
-  }
+  DokumentOtcheta dok(device, lab, o, device.width(), VisotaTeksta(device, false));
+  QTextDocument* d = &dok.Dokument();
+  if (!NapechatatStranicy(device, p, {&d, 1})) return false;
   return p.end();
 }
 
@@ -428,6 +385,8 @@ QByteArray OtchetPdf(const Lab& lab, const Otchet& o, const QPageLayout* stranic
     pdf.setResolution(600);
     pdf.setTitle(Q(slova::kZagolovok));
     pdf.setCreator(QStringLiteral("elektr"));
+    // The report for a machine too: what rebuilds the lab and the texts typed, for --grade.
+    pdf.setDocumentXmpMetadata(XmpOtcheta(ZapisatOtchet(lab, o, ELEKTR_VERSION), o));
     if (!NapechatatOtchet(pdf, lab, o)) return {};
   }
   return bytes;

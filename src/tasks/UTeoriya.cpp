@@ -390,6 +390,6 @@ void PokazatPomosch(QWidget* otkuda) {
   QWidget* w = otkuda;
   while (w && w->parentWidget()) w = w->parentWidget();
   if (!w) return;
-  if (auto* t = w->findChild<TFTeoriya*>())
-    t->Pokazat(TFTeoriya::Tekst::Pomosch, otkuda->window()->property(kRazdelPomoschi).toString());
+  if (auto* v = dynamic_cast<VladelecTeorii*>(w))
+    v->FTeoriya()->Pokazat(TFTeoriya::Tekst::Pomosch, otkuda->window()->property(kRazdelPomoschi).toString());
 }

@@ -126,6 +126,15 @@ class TFTeoriya : public QWidget {
   bool razmeshcheno_ = false;
 };
 
+// The program's main window: it keeps the reader and builds it when first asked for.
+class VladelecTeorii {
+ public:
+  virtual TFTeoriya* FTeoriya() = 0;
+
+ protected:
+  ~VladelecTeorii() = default;
+};
+
 // The property of a window naming the anchor of the help that its F1 opens.
 inline constexpr const char* kRazdelPomoschi = "elektrRazdelPomoschi";
 // Shows «Помощь» in the reader window of the program `otkuda` belongs to, at the section its

@@ -131,12 +131,15 @@ void TFZadan::PokazatOshibku(const QString& tekst) {
 }
 
 void TFZadan::Razlozhit() {
-  // The layout is drawn for a window whose inside is its whole rectangle; a frame, or the student
-  // resizing the window, takes from or adds to the text box, and the given-value line follows.
+  // The layout's sizes are those of the frame: the window manager's frame takes its room from
+  // below the given-value line, the text box keeps its height. The student resizing the window
+  // takes from or adds to the text box, and the given-value line follows; neither leaves the inside.
   if (!ZadRE || !Lab1) return;  // still being built
-  const int dw = width() - kWidth, dh = height() - visota_;
-  ZadRE->setGeometry(0, 0, std::max(100, kShirinaRE + dw), std::max(40, visotaRE_ + dh));
-  if (lab1Top_ > 0) Lab1->move(Lab1->x(), std::max(0, lab1Top_ + dh));
+  const QRect ramka = rect() + OtstupyRamki(this);
+  const int dw = ramka.width() - kWidth, dh = ramka.height() - visota_;
+  ZadRE->setGeometry(0, 0, std::min(std::max(100, kShirinaRE + dw), width()),
+                     std::min(std::max(40, visotaRE_ + dh), height()));
+  if (lab1Top_ > 0) Lab1->move(Lab1->x(), std::clamp(lab1Top_ + dh, 0, std::max(0, height() - Lab1->height())));
 }
 
 void TFZadan::resizeEvent(QResizeEvent* e) {

@@ -99,9 +99,9 @@ qint64 Seichas() {
 // The offscreen platform draws no frames of its own: what it reports is a stand-in.
 bool BezRamok() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
-// The frame's extents; none while they are not known, or while the two rectangles are caught
-// between two states of the window (a frame is a few pixels wide, never negative).
-QMargins Ramka(const QWidget* w) {
+}  // namespace
+
+QMargins OtstupyRamki(const QWidget* w) {
   if (BezRamok()) return {};
   const QRect f = w->frameGeometry(), g = w->geometry();
   const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
@@ -111,9 +111,11 @@ QMargins Ramka(const QWidget* w) {
   return m;
 }
 
+namespace {
+
 void Podognat(QWidget* w) {
   const QRect outer = w->property(kRamka).toRect();
-  const QSize inner = outer.size().shrunkBy(Ramka(w));
+  const QSize inner = outer.size().shrunkBy(OtstupyRamki(w));
   if (w->minimumSize() == w->maximumSize())
     w->setFixedSize(inner);
   else
@@ -127,7 +129,7 @@ void Podognat(QWidget* w) {
 // checks after each show catch them too.
 void Proverit(QWidget* w) {
   const int left = w->property(kPopravki).toInt();
-  if (left <= 0 || !w->isVisible() || Ramka(w).isNull() ||
+  if (left <= 0 || !w->isVisible() || OtstupyRamki(w).isNull() ||
       (w->windowState() & (kRazvernuto | Qt::WindowMinimized)))
     return;
   if (RamkaOkna(w) == w->property(kRamka).toRect() || Seichas() > w->property(kSrok).toLongLong()) {
@@ -141,7 +143,7 @@ void Proverit(QWidget* w) {
 // The frame of a normal window, to come back to after a maximise. A frame over the whole free
 // area is the maximise itself, told before its state.
 void ZapomnitNormalnuyu(QWidget* w) {
-  if (w->windowState() != Qt::WindowNoState || !w->isVisible() || Ramka(w).isNull()) return;
+  if (w->windowState() != Qt::WindowNoState || !w->isVisible() || OtstupyRamki(w).isNull()) return;
   const QRect r = RamkaOkna(w);
   if (r != SvobodnayaOblast(w)) w->setProperty(kNormalnaya, r);
 }

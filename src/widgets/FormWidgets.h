@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QMargins>
 #include <QRect>
 #include <QSpinBox>
 
@@ -41,6 +42,9 @@ enum class Pomeshchenie { Otkrytie, Aktivaciya };
 void PomestitOkno(QWidget* w, const QRect& outer, Pomeshchenie kak = Pomeshchenie::Otkrytie);
 // The rectangle the window's frame covers (its inside where there is no frame).
 QRect RamkaOkna(const QWidget* w);
+// The frame's extents around the inside; none where windows have no frames, while they are not
+// known, or while the two rectangles are caught between two states of the window.
+QMargins OtstupyRamki(const QWidget* w);
 // The frame of the window as a normal window: where a maximised one comes back to.
 QRect NormalnayaRamka(const QWidget* w);
 // Makes w a tool window: on top, a title and a close button, no minimise or maximise. A window

@@ -1,6 +1,8 @@
 // Test helper: the variant dialog answered as a student answers it, by clicks on its controls.
 #pragma once
 
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -10,7 +12,7 @@
 
 // Runs "Пуск" (or "Возврат" when `wozwrat`) with `inDialog` answering the variant dialog.
 inline void WithDialog(TFElektr& w, std::function<void(TFWar&)> inDialog, bool wozwrat = false) {
-  QTimer::singleShot(0, w.FWar, [&w, inDialog] { inDialog(*w.FWar); });
+  QTimer::singleShot(0, w.FWar(), [&w, inDialog] { inDialog(*w.FWar()); });
   if (wozwrat)
     w.PrWozwrMM->trigger();
   else

@@ -115,9 +115,9 @@ TEST(Dostupnost, EveryValueAndControlHasANameAndDescription) {
   w.YPeremMMClick();
   for (QWidget* c :
        {static_cast<QWidget*>(w.BtnZad), static_cast<QWidget*>(w.BtnN), w.Client(), static_cast<QWidget*>(w.XPeremSB),
-        static_cast<QWidget*>(w.YPeremSB), static_cast<QWidget*>(w.PuskBtn), static_cast<QWidget*>(w.FWar->WarSE),
-        static_cast<QWidget*>(w.FWar->WarBtn), static_cast<QWidget*>(w.FWar->BtnPOSL),
-        static_cast<QWidget*>(w.FNZad->NZadSE), static_cast<QWidget*>(w.FNZad->OKBBtn)}) {
+        static_cast<QWidget*>(w.YPeremSB), static_cast<QWidget*>(w.PuskBtn), static_cast<QWidget*>(w.FWar()->WarSE),
+        static_cast<QWidget*>(w.FWar()->WarBtn), static_cast<QWidget*>(w.FWar()->BtnPOSL),
+        static_cast<QWidget*>(w.FNZad()->NZadSE), static_cast<QWidget*>(w.FNZad()->OKBBtn)}) {
     EXPECT_FALSE(Imya(c).isEmpty()) << c->metaObject()->className();
     EXPECT_FALSE(Opisanie(c).isEmpty()) << Imya(c).toStdString();
   }

@@ -712,8 +712,10 @@ TEST(Headless, AHugeValueIsCutInItsLine) {
   }
 }
 
-// A settings file that is a FIFO or a device is not read: the run goes on and says so once.
-TEST(Headless, SettingsFileThatCannotBeReadIsSaidOnce) {
+// A headless run leaves the settings alone: a settings file that is a FIFO or a device is never
+// opened, so nothing waits on it and nothing is said of it. (A window run that uses them says
+// once why they are not kept: the window-manager test.)
+TEST(Headless, SettingsFileThatCannotBeReadIsLeftAlone) {
   for (const char* kind : {"FIFO", "device"}) {
     SCOPED_TRACE(kind);
     QTemporaryDir config;
@@ -723,10 +725,9 @@ TEST(Headless, SettingsFileThatCannotBeReadIsSaidOnce) {
     else ASSERT_TRUE(QFile::link("/dev/zero", conf));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", config.path());
-    const Wyvod r = Elektr({"--theme", "POSL", "--variant", "1", "--json", "-"}, {}, {}, env);
+    const Wyvod r = Elektr({"--theme", "POSL", "--variant", "1", "--window", "teoriya-kratko", "--json", "-"}, {}, {}, env);
     EXPECT_EQ(r.code, 0);
-    ASSERT_EQ(Stroki(r.err).size(), 1) << r.err.toStdString();
-    EXPECT_TRUE(r.err.startsWith("elektr: the settings are not kept in " + conf.toUtf8())) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     EXPECT_TRUE(QJsonDocument::fromJson(r.out).isObject());
   }
 }

@@ -88,10 +88,10 @@ class Klaviatura : public ::testing::Test {
   void Start(KodTemy tema) {
     ASSERT_EQ(QApplication::focusWidget(), w.PuskBtn);
     VDialoge([this, tema] {
-      w.FWar->WarSE->setValue(1);
+      w.FWar()->WarSE->setValue(1);
       Nazhat(Qt::Key_Up);
       Nazhat(Qt::Key_Return);
-      while (QApplication::focusWidget() != w.FWar->ThemeButton(tema) && w.FWar->isVisible()) Nazhat(Qt::Key_Tab);
+      while (QApplication::focusWidget() != w.FWar()->ThemeButton(tema) && w.FWar()->isVisible()) Nazhat(Qt::Key_Tab);
       Nazhat(Qt::Key_Return);
     });
     Nazhat(Qt::Key_Space);
@@ -110,14 +110,14 @@ class Klaviatura : public ::testing::Test {
 
 TEST_F(Klaviatura, DialogsAnswerEnterAndEsc) {
   VDialoge([this] {
-    EXPECT_EQ(QApplication::focusWidget(), w.FWar->WarSE);
+    EXPECT_EQ(QApplication::focusWidget(), w.FWar()->WarSE);
     Nazhat(Qt::Key_Up);
     Nazhat(Qt::Key_Up);     // 5 to 7
     Nazhat(Qt::Key_Enter);  // "Дальше"
-    EXPECT_EQ(w.FWar->windowTitle(), QStringLiteral("Tema"));
-    EXPECT_EQ(QApplication::focusWidget(), w.FWar->BtnPOST);
+    EXPECT_EQ(w.FWar()->windowTitle(), QStringLiteral("Tema"));
+    EXPECT_EQ(QApplication::focusWidget(), w.FWar()->BtnPOST);
     Nazhat(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), w.FWar->BtnPOSL);
+    EXPECT_EQ(QApplication::focusWidget(), w.FWar()->BtnPOSL);
     Nazhat(Qt::Key_Return);
   });
   Nazhat(Qt::Key_Space);
@@ -136,7 +136,7 @@ TEST_F(Klaviatura, DialogsAnswerEnterAndEsc) {
   EXPECT_EQ(w.lab().st.NomZad, 1);
   ASSERT_TRUE(Aktivno(&w));
   VDialoge([this] {
-    w.FNZad->NZadSE->setValue(1);
+    w.FNZad()->NZadSE->setValue(1);
     Nazhat(Qt::Key_Up);
     Nazhat(Qt::Key_Return);
   });
@@ -171,7 +171,7 @@ TEST_F(Klaviatura, TabGoesInReadingOrder) {
     if (w.PuskBtn->isVisible())
       Start(c.tema);
     else {
-      VDialoge([this, &c] { w.FWar->ThemeButton(c.tema)->click(); });
+      VDialoge([this, &c] { w.FWar()->ThemeButton(c.tema)->click(); });
       w.PrWozwrMM->trigger();
       ASSERT_TRUE(Aktivno(&w));
     }
@@ -334,7 +334,7 @@ TEST_F(Klaviatura, CommandKeys) {
       {"vertical bar", Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier, [this] { return w.YPeremSB->isVisible(); }},
       {"horizontal bar again", Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier,
        [this] { return !w.XPeremSB->isVisible(); }},
-      {"hints", Qt::Key_H, Qt::ControlModifier, [this] { return w.FPodsk->isVisible(); }},
+      {"hints", Qt::Key_H, Qt::ControlModifier, [this] { return w.FPodsk()->isVisible(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -400,23 +400,23 @@ TEST_F(Klaviatura, EscClosesTheToolWindows) {
     bool zadanie, podsk;  // which stay open after it
   } const cases[] = {
       {"main window", &w, false, false},
-      {"task window", w.FZadan, false, true},
-      {"hint window", w.FPodsk, true, false},
+      {"task window", w.FZadan(), false, true},
+      {"hint window", w.FPodsk(), true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Aktivno(&w));
     w.BtnZadClick();
     w.PodskMMClick();
-    ASSERT_TRUE(w.FZadan->isVisible());
-    ASSERT_TRUE(w.FPodsk->isVisible());
+    ASSERT_TRUE(w.FZadan()->isVisible());
+    ASSERT_TRUE(w.FPodsk()->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), &w);  // neither took the focus
     ASSERT_TRUE(Aktivno(c.active));
     Nazhat(Qt::Key_Escape);
-    EXPECT_EQ(w.FZadan->isVisible(), c.zadanie);
-    EXPECT_EQ(w.FPodsk->isVisible(), c.podsk);
-    w.FZadan->close();
-    w.FPodsk->close();
+    EXPECT_EQ(w.FZadan()->isVisible(), c.zadanie);
+    EXPECT_EQ(w.FPodsk()->isVisible(), c.podsk);
+    w.FZadan()->close();
+    w.FPodsk()->close();
   }
 }
 
@@ -476,19 +476,19 @@ TEST_F(Klaviatura, TabGoesRoundEveryDialogAndBackToItsNumber) {
       etap1.push_back(QApplication::focusWidget());
       Nazhat(Qt::Key_Tab);
     }
-    w.FWar->WarSE->setValue(3);
+    w.FWar()->WarSE->setValue(3);
     Nazhat(Qt::Key_Up);
     Nazhat(Qt::Key_Return);  // "Дальше"
     for (int i = 0; i < 6; ++i) {
       etap2.insert(QApplication::focusWidget());
       Nazhat(Qt::Key_Tab);
     }
-    EXPECT_EQ(QApplication::focusWidget(), w.FWar->BtnPOST);
+    EXPECT_EQ(QApplication::focusWidget(), w.FWar()->BtnPOST);
     Nazhat(Qt::Key_Tab);
     Nazhat(Qt::Key_Return);  // "2. Последовательное соединение R,L,C"
   });
   Nazhat(Qt::Key_Space);
-  TFWar& d = *w.FWar;
+  TFWar& d = *w.FWar();
   EXPECT_EQ(etap1, (std::vector<QWidget*>{d.WarSE, d.WarBtn, d.WarSE, d.WarBtn}));
   EXPECT_EQ(etap2, (QSet<QWidget*>{d.BtnPOST, d.BtnPOSL, d.BtnZWEZNn, d.BtnPARA, d.BtnREZI, d.BtnZWEZNo}));
   EXPECT_EQ(w.lab().st.NomWar, 4);
@@ -501,12 +501,12 @@ TEST_F(Klaviatura, TabGoesRoundEveryDialogAndBackToItsNumber) {
       if (i > 0) Nazhat(Qt::Key_Tab);
       nomer.push_back(QApplication::focusWidget());
     }
-    w.FNZad->NZadSE->setValue(1);
+    w.FNZad()->NZadSE->setValue(1);
     Nazhat(Qt::Key_Up);
     Nazhat(Qt::Key_Return);
   });
   Nazhat(Qt::Key_T, Qt::ControlModifier);
-  EXPECT_EQ(nomer, (std::vector<QWidget*>{w.FNZad->NZadSE, w.FNZad->OKBBtn, w.FNZad->NZadSE}));
+  EXPECT_EQ(nomer, (std::vector<QWidget*>{w.FNZad()->NZadSE, w.FNZad()->OKBBtn, w.FNZad()->NZadSE}));
   EXPECT_EQ(w.lab().st.NomZad, 2);
 }
 
@@ -514,9 +514,9 @@ TEST_F(Klaviatura, TabGoesRoundEveryDialogAndBackToItsNumber) {
 TEST_F(Klaviatura, ReturnPressesTheFocusedButton) {
   ASSERT_EQ(QApplication::focusWidget(), w.PuskBtn);
   VDialoge([this] {
-    w.FWar->WarSE->setValue(2);
+    w.FWar()->WarSE->setValue(2);
     Nazhat(Qt::Key_Return);
-    w.FWar->ThemeButton(KodTemy::REZI)->setFocus(Qt::TabFocusReason);
+    w.FWar()->ThemeButton(KodTemy::REZI)->setFocus(Qt::TabFocusReason);
     Nazhat(Qt::Key_Return);
   });
   Nazhat(Qt::Key_Return);  // "Пуск"
@@ -527,7 +527,7 @@ TEST_F(Klaviatura, ReturnPressesTheFocusedButton) {
   EXPECT_EQ(w.lab().st.NomZad, 2);
   Fokus(w.BtnZad);
   Nazhat(Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_TRUE(w.FZadan->isVisible());
+  EXPECT_TRUE(w.FZadan()->isVisible());
   EXPECT_EQ(w.lab().st.NomZad, 2);
   Nazhat(Qt::Key_Return, Qt::ControlModifier);  // not a press
   EXPECT_EQ(w.lab().st.NomZad, 2);
@@ -544,9 +544,9 @@ TEST_F(Klaviatura, TheFocusedControlIsMarkedFromTheStart) {
   EXPECT_TRUE(otmechen(w.PuskBtn));
   bool spin = false;
   VDialoge([&] {
-    spin = otmechen(w.FWar->WarSE);
-    w.FWar->WarBtn->click();
-    w.FWar->ThemeButton(KodTemy::POSL)->click();
+    spin = otmechen(w.FWar()->WarSE);
+    w.FWar()->WarBtn->click();
+    w.FWar()->ThemeButton(KodTemy::POSL)->click();
   });
   Nazhat(Qt::Key_Space);
   EXPECT_TRUE(spin);
@@ -560,7 +560,7 @@ TEST_F(Klaviatura, TheFocusedControlIsMarkedFromTheStart) {
 // F1 opens the help at the section of the window it is pressed in: the dialogs, the task and hint
 // windows, the report; from the main window at its start.
 TEST_F(Klaviatura, F1OpensTheHelpAtTheSectionOfItsWindow) {
-  TFTeoriya& t = *w.FTeoriya;
+  TFTeoriya& t = *w.FTeoriya();
   t.UstanovitPapki({ELEKTR_SOURCE_DIR});
   t.UstanovitZapominanie(false);
   // Where the reader stands in the help: 0 at its start, else the anchor must be in view.
@@ -599,7 +599,7 @@ TEST_F(Klaviatura, F1OpensTheHelpAtTheSectionOfItsWindow) {
   struct Case {
     QWidget* okno;
     const char* razdel;
-  } const cases[] = {{w.FZadan, "okno-zadaniya"}, {w.FPodsk, "podskazka"}, {w.FOtchet, "otchet"}, {&w, "nachalo"}};
+  } const cases[] = {{w.FZadan(), "okno-zadaniya"}, {w.FPodsk(), "podskazka"}, {w.FOtchet(), "otchet"}, {&w, "nachalo"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.razdel);
     t.close();
@@ -607,6 +607,28 @@ TEST_F(Klaviatura, F1OpensTheHelpAtTheSectionOfItsWindow) {
     Nazhat(Qt::Key_F1);
     proverit(QString::fromUtf8(c.razdel));
   }
+}
+
+// A start builds the main window alone; each window beside it comes with its first use: F1 in the
+// variant dialog builds the reader, which shows the help, and nothing else.
+TEST_F(Klaviatura, WindowsBesideTheMainOneComeWithTheirFirstUse) {
+  const auto postroeny = [this] {
+    return std::vector<bool>{w.findChild<TFWar*>() != nullptr,    w.findChild<TFTeoriya*>() != nullptr,
+                             w.findChild<TFZadan*>() != nullptr,  w.findChild<TFPodsk*>() != nullptr,
+                             w.findChild<TFNZad*>() != nullptr,   w.findChild<TFOtchet*>() != nullptr};
+  };
+  EXPECT_EQ(postroeny(), std::vector<bool>(6, false));
+  bool pomosch = false;
+  VDialoge([&] {
+    Nazhat(Qt::Key_F1);
+    const TFTeoriya* t = w.findChild<TFTeoriya*>();
+    pomosch = t && t->isVisible() && t->Brauzer->source().path().endsWith(QStringLiteral("/Pomosch.html"));
+    ASSERT_TRUE(Aktivno(QApplication::activeModalWidget()));
+    Nazhat(Qt::Key_Escape);
+  });
+  Nazhat(Qt::Key_Space);
+  EXPECT_TRUE(pomosch);
+  EXPECT_EQ(postroeny(), (std::vector<bool>{true, true, false, false, false, false}));
 }
 
 // F6 and Shift+F6 go round the open windows of the program, for a window manager whose switching
@@ -618,14 +640,14 @@ TEST_F(Klaviatura, F6GoesRoundTheOpenWindows) {
   const auto aktivnoe = [](QWidget* okno) {
     return QTest::qWaitFor([okno] { return QApplication::activeWindow() == okno; }, 2000);
   };
-  for (QWidget* okno : {static_cast<QWidget*>(w.FZadan), static_cast<QWidget*>(w.FPodsk), static_cast<QWidget*>(&w)}) {
+  for (QWidget* okno : {static_cast<QWidget*>(w.FZadan()), static_cast<QWidget*>(w.FPodsk()), static_cast<QWidget*>(&w)}) {
     Nazhat(Qt::Key_F6);
     EXPECT_TRUE(aktivnoe(okno)) << okno->windowTitle().toStdString();
   }
   Nazhat(Qt::Key_F6, Qt::ShiftModifier);
-  EXPECT_TRUE(aktivnoe(w.FPodsk));
-  w.FPodsk->close();
-  ASSERT_TRUE(Aktivno(w.FZadan));
+  EXPECT_TRUE(aktivnoe(w.FPodsk()));
+  w.FPodsk()->close();
+  ASSERT_TRUE(Aktivno(w.FZadan()));
   Nazhat(Qt::Key_F6);  // a closed window is passed by
   EXPECT_TRUE(aktivnoe(&w));
 }
@@ -635,12 +657,12 @@ TEST_F(Klaviatura, F6GoesRoundTheOpenWindows) {
 TEST_F(Klaviatura, FocusComesBackToTheWindowADialogWasOpenedFrom) {
   Start(KodTemy::POSL);
   w.OtchetMM->trigger();
-  ASSERT_TRUE(Aktivno(w.FOtchet));
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Отчёт"), QStringLiteral("Ошибка"), QMessageBox::Ok, w.FOtchet);
+  ASSERT_TRUE(Aktivno(w.FOtchet()));
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Отчёт"), QStringLiteral("Ошибка"), QMessageBox::Ok, w.FOtchet());
   VDialoge([] { Nazhat(Qt::Key_Return); });
   box.exec();
   w.activateWindow();  // the window manager's choice
-  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w.FOtchet; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w.FOtchet(); }, 2000));
   // Opened from the main window, a dialog gives it back there.
   QTest::qWait(300);  // the student's next step, not at once
   ASSERT_TRUE(Aktivno(&w));

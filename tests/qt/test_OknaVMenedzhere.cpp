@@ -2,20 +2,29 @@
 // the keyboard alone, windows that follow the main window and come back with it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
 #include <QThread>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+
+#include "ZapuskLaby.h"
+#include "shell/UElektr.h"
+#include "tasks/UZadan.h"
+#include "widgets/FormWidgets.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
@@ -36,8 +45,10 @@ class Stol {
     return {};
   }
 
-  // `papka`: the program's current folder (the test's own when empty).
-  bool Zapustit(QString& why, const QString& papka = QString()) {
+  // `papka`: the program's current folder (the test's own when empty); `programma` and `argumenty`
+  // another program to run on the display than the lab's (this test binary, for a part of a test).
+  bool Zapustit(QString& why, const QString& papka = QString(), const QString& programma = QString(),
+                const QStringList& argumenty = {}) {
     // Xvfb picks a free display itself and writes its number to standard output.
     x_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     if (!Zhdat([this] { return x_.canReadLine() || x_.waitForReadyRead(50); })) {
@@ -75,8 +86,16 @@ class Stol {
     why.clear();
     lab_.setProcessEnvironment(env_);
     if (!papka.isEmpty()) lab_.setWorkingDirectory(papka);
-    lab_.start(QStringLiteral(ELEKTR_BINARY), {});
+    lab_.start(programma.isEmpty() ? QStringLiteral(ELEKTR_BINARY) : programma, argumenty);
     return true;
+  }
+
+  // Waits for the program to end; its exit code (nullopt when it did not end) and all it wrote.
+  std::optional<int> ZhdatKonca(QByteArray& vyvod, int ms = 60000) {
+    const bool konec = lab_.waitForFinished(ms);
+    vyvod = lab_.readAllStandardOutput() + lab_.readAllStandardError();
+    if (!konec || lab_.exitStatus() != QProcess::NormalExit) return std::nullopt;
+    return lab_.exitCode();
   }
 
   ~Stol() {
@@ -152,6 +171,12 @@ class Stol {
 
   void Klavisha(const QString& key) { Vypolnit("xdotool", {"key", key}); }
 
+  // What the program has written to standard error so far.
+  QByteArray Oshibki() {
+    lab_.waitForReadyRead(300);  // reads standard error too while it waits
+    return oshibki_ += lab_.readAllStandardError();
+  }
+
   // The title of the active window (empty when none of ours is).
   QString Aktivnoe() {
     const auto r = Vypolnit("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
@@ -194,6 +219,7 @@ class Stol {
   QString display_;
   QProcessEnvironment env_;
   QProcess x_, wm_, lab_;
+  QByteArray oshibki_;
 };
 
 }  // namespace
@@ -341,7 +367,8 @@ TEST(OknaVMenedzhere, KeyboardDesktopAndTheWindowsAroundTheMainOne) {
 
 // Settings that cannot be used hold nothing: a saved reader far larger than the screen and a lock
 // that cannot be taken. F1 opens the reader at its default place within the screen; Esc closes it
-// (its place is written then) and the program still answers: F1 opens it again.
+// (its place is written then) and the program still answers: F1 opens it again. Why the settings
+// are not kept is said once.
 TEST(OknaVMenedzhere, SettingsThatCannotBeUsedHoldNothing) {
   if (const QString net = Stol::NetInstrumenta(); !net.isEmpty()) GTEST_SKIP() << net.toStdString();
   QTemporaryDir config;
@@ -377,4 +404,63 @@ TEST(OknaVMenedzhere, SettingsThatCannotBeUsedHoldNothing) {
     s.Klavisha("Escape");
     EXPECT_TRUE(Stol::Zhdat([&] { return s.Okno(pomosch).isEmpty(); })) << "Esc did not close the reader";
   }
+  const QByteArray oshibki = s.Oshibki();
+  EXPECT_EQ(oshibki.count("elektr: the settings are not kept in " + conf.toUtf8() + ": "), 1) << oshibki.toStdString();
+}
+
+// The task window in its frame: the window manager's title bar and borders take their room from
+// below the given-value line, not from the text box, which keeps its height, so that a text made
+// for the box fits it without a scroll bar. The windows themselves, in a child of this test on the
+// display (what they lay out cannot be seen from outside).
+TEST(OknaVMenedzhere, TaskTextsKeepTheirBoxInTheFrame) {
+  if (std::getenv("ELEKTR_TEST_OKNO_ZADANIYA")) {
+    TFElektr w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Case {
+      KodTemy tema;
+      int32_t zad;
+      QRect ramka;       // the frame's rectangle, as the layout table gives it
+      int visotaRE;      // the text box's height
+      int lab1Top;       // the given-value line's top, 0 where it is hidden
+    } const cases[] = {
+        {KodTemy::POSL, 2, QRect(0, 445, 1020, 210), 150, 150},
+        {KodTemy::REZI, 3, QRect(0, 445, 1020, 280), 250, 0},
+    };
+    for (const Case& k : cases) {
+      SCOPED_TRACE(ImyaTemy(k.tema));
+      StartLab(w, 1, k.tema);
+      TFZadan& z = *w.FZadan();
+      z.UstanovitPapki({QStringLiteral(ELEKTR_SOURCE_DIR)});
+      w.ZadMMVybor(k.zad);
+      // Framed, placed and settled: the corrections after a show are over within a second.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !OtstupyRamki(&z).isNull() && RamkaOkna(&z) == k.ramka; }, 5000))
+          << RamkaOkna(&z).y() << " " << RamkaOkna(&z).height();
+      QTest::qWait(1200);
+      ASSERT_EQ(RamkaOkna(&z), k.ramka);
+      ASSERT_LT(z.height(), k.ramka.height());  // the frame is there and takes its room
+      EXPECT_EQ(z.ZadRE->geometry(), QRect(0, 0, 1009, k.visotaRE));
+      EXPECT_FALSE(z.ZadRE->verticalScrollBar()->isVisible());
+      EXPECT_EQ(z.ZadRE->verticalScrollBar()->maximum(), 0);
+      EXPECT_EQ(z.Lab1->isVisible(), k.lab1Top > 0);
+      if (k.lab1Top > 0) {
+        EXPECT_EQ(z.Lab1->y(), k.lab1Top);
+        EXPECT_LE(z.Lab1->geometry().bottom(), z.height() - 1);
+      }
+      z.close();
+    }
+    return;
+  }
+  if (const QString net = Stol::NetInstrumenta(); !net.isEmpty()) GTEST_SKIP() << net.toStdString();
+  const QByteArray bylo = qgetenv("ELEKTR_TEST_OKNO_ZADANIYA");
+  qputenv("ELEKTR_TEST_OKNO_ZADANIYA", "1");  // the child's environment is this one's
+  Stol s;
+  QString why;
+  const bool zapushcheno = s.Zapustit(why, QString(), QCoreApplication::applicationFilePath(),
+                                      {QStringLiteral("--gtest_filter=OknaVMenedzhere.TaskTextsKeepTheirBoxInTheFrame")});
+  bylo.isNull() ? qunsetenv("ELEKTR_TEST_OKNO_ZADANIYA") : qputenv("ELEKTR_TEST_OKNO_ZADANIYA", bylo);
+  ASSERT_TRUE(zapushcheno) << why.toStdString();
+  QByteArray vyvod;
+  EXPECT_EQ(s.ZhdatKonca(vyvod), 0) << vyvod.toStdString();
+  EXPECT_TRUE(vyvod.contains("[  PASSED  ] 1 test")) << vyvod.toStdString();
 }

@@ -108,8 +108,8 @@ void ExpectFits(QWidget& okno, const std::string& gde) {
 
 // The lab started as the student starts it; the dialog is looked at on the way.
 void StartLab(TFElektr& w, int variant, KodTemy tema, bool proverit) {
-  QTimer::singleShot(0, w.FWar, [&w, variant, tema, proverit] {
-    TFWar& war = *w.FWar;
+  QTimer::singleShot(0, w.FWar(), [&w, variant, tema, proverit] {
+    TFWar& war = *w.FWar();
     war.WarSE->setValue(variant);
     if (proverit) ExpectFits(war, "variant dialog");
     QTest::mouseClick(war.WarBtn, Qt::LeftButton);
@@ -123,10 +123,10 @@ void StartLab(TFElektr& w, int variant, KodTemy tema, bool proverit) {
 }
 
 void Zadanie(TFElektr& w, int nomer, bool proverit) {
-  QTimer::singleShot(0, w.FNZad, [&w, nomer, proverit] {
-    w.FNZad->NZadSE->setValue(nomer);
-    if (proverit) ExpectFits(*w.FNZad, "task number dialog");
-    w.FNZad->OKBBtn->click();
+  QTimer::singleShot(0, w.FNZad(), [&w, nomer, proverit] {
+    w.FNZad()->NZadSE->setValue(nomer);
+    if (proverit) ExpectFits(*w.FNZad(), "task number dialog");
+    w.FNZad()->OKBBtn->click();
   });
   w.ZadMMClick();
 }

@@ -287,8 +287,8 @@ TEST(TFElektr, ScrollBarArrowsAndDialogFocus) {
           QTest::keyClick(stage2, Qt::Key_Return);
         },
         true);
-    EXPECT_TRUE(stage1 == w.FWar->WarSE || w.FWar->WarSE->isAncestorOf(stage1));
-    EXPECT_EQ(stage2, w.FWar->BtnPOST);
+    EXPECT_TRUE(stage1 == w.FWar()->WarSE || w.FWar()->WarSE->isAncestorOf(stage1));
+    EXPECT_EQ(stage2, w.FWar()->BtnPOST);
     EXPECT_EQ(w.lab().st.Tema, KodTemy::POST);
     EXPECT_EQ(w.lab().st.NomWar, variant);
   }
@@ -330,15 +330,15 @@ TEST(TFElektr, WindowsKeepTheirPlacesRelativeToTheMovedMainWindow) {
       },
       true);
   EXPECT_EQ(variant, QRect(0, 520, 1020, 100).translated(d));
-  QTimer::singleShot(0, w.FNZad, [&] {
-    nomer = w.FNZad->geometry();
-    w.FNZad->OKBBtn->click();
+  QTimer::singleShot(0, w.FNZad(), [&] {
+    nomer = w.FNZad()->geometry();
+    w.FNZad()->OKBBtn->click();
   });
   w.ZadMM->trigger();
   EXPECT_EQ(nomer, QRect(0, 450, 420, 100).translated(d));
-  EXPECT_EQ(w.FZadan->geometry(), QRect(0, 445, 1020, 210).translated(d));
+  EXPECT_EQ(w.FZadan()->geometry(), QRect(0, 445, 1020, 210).translated(d));
   w.PodskMMClick();
-  EXPECT_EQ(w.FPodsk->geometry(), QRect(510, 510, 500, 232).translated(d));
+  EXPECT_EQ(w.FPodsk()->geometry(), QRect(510, 510, 500, 232).translated(d));
 }
 
 // The main window has one size and no maximise; a dialog the student maximised opens again as

@@ -214,7 +214,7 @@ TEST(Komandy, ModesAndScaleSurviveWozwrat) {
   StartLab(w, 1, KodTemy::PARA);
   w.PMRazm->trigger();
   w.lab().kadr.Masht = 0.5;
-  QTimer::singleShot(0, w.FWar, [&w] { QTest::mouseClick(w.FWar->BtnPARA, Qt::LeftButton); });
+  QTimer::singleShot(0, w.FWar(), [&w] { QTest::mouseClick(w.FWar()->BtnPARA, Qt::LeftButton); });
   w.PrWozwrMM->trigger();
   EXPECT_TRUE(w.lab().mysh.RazmRej);
   EXPECT_DOUBLE_EQ(w.lab().kadr.Masht, 0.5);

@@ -68,10 +68,10 @@ class OknoOtcheta : public ::testing::Test {
   QString PapkaNastroek() const { return nastroiki_->path(); }
 
   void Start(TFElektr& w, int variant, KodTemy tema, bool wozwrat = false) {
-    QTimer::singleShot(0, w.FWar, [&w, variant, tema] {
-      w.FWar->WarSE->setValue(variant);
-      QTest::mouseClick(w.FWar->WarBtn, Qt::LeftButton);
-      QTest::mouseClick(w.FWar->ThemeButton(tema), Qt::LeftButton);
+    QTimer::singleShot(0, w.FWar(), [&w, variant, tema] {
+      w.FWar()->WarSE->setValue(variant);
+      QTest::mouseClick(w.FWar()->WarBtn, Qt::LeftButton);
+      QTest::mouseClick(w.FWar()->ThemeButton(tema), Qt::LeftButton);
     });
     if (wozwrat)
       w.PrWozwrMM->trigger();
@@ -127,7 +127,7 @@ QByteArray Prochest(const QString& path) {
 TEST_F(OknoOtcheta, BeforeAnyLabItSaysToStartOne) {
   TFElektr w;
   w.OtchetMM->trigger();
-  TFOtchet& o = *w.FOtchet;
+  TFOtchet& o = *w.FOtchet();
   EXPECT_TRUE(o.isVisible());
   EXPECT_EQ(o.StrokaLab->text(), QStringLiteral("Сначала начните лабораторную работу: «Пуск»."));
   EXPECT_TRUE(o.Velichiny().empty());
@@ -144,7 +144,7 @@ TEST_F(OknoOtcheta, CheckMarksEachFieldAndCountsWithoutRevealingValues) {
   TFElektr w;
   Start(w, 1, KodTemy::POSL);
   w.OtchetMM->trigger();
-  TFOtchet& o = *w.FOtchet;
+  TFOtchet& o = *w.FOtchet();
   ASSERT_EQ(o.Velichiny().size(), VelichinyOpredelit(w.lab()).size());
   ASSERT_EQ(o.Velichiny().size(), 18u);
   EXPECT_TRUE(o.Pole("UL1") && o.Pole("cos"));
@@ -185,7 +185,7 @@ TEST_F(OknoOtcheta, FollowsTheLab) {
   TFElektr w;
   Start(w, 2, KodTemy::POSL);
   w.OtchetMM->trigger();
-  TFOtchet& o = *w.FOtchet;
+  TFOtchet& o = *w.FOtchet();
   Vvesti(o, "Z", Chislo(Znachenie(o, "Z")));
   QTest::mouseClick(o.ProveritBtn, Qt::LeftButton);
   ASSERT_EQ(Otmetka(o, "Z"), QStringLiteral("верно"));
@@ -234,7 +234,7 @@ TEST_F(OknoOtcheta, PlacedBesideTheLabAndNotOverThePanels) {
   TFElektr w;
   w.show();
   w.OtchetMM->trigger();
-  const QRect r = RamkaOkna(w.FOtchet);
+  const QRect r = RamkaOkna(w.FOtchet());
   const QRect ekran = w.screen()->availableGeometry();
   EXPECT_TRUE(ekran.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
   // The parameter panels (512 down in the lab) stay uncovered, and on a screen as wide as the lab
@@ -249,18 +249,18 @@ TEST_F(OknoOtcheta, SurnameAndGroupAreRememberedInTheirOwnSettings) {
   NovyeNastroiki();
   {
     TFElektr w;
-    Nabrat(w.FOtchet->FamiliyaED, QStringLiteral("Петрова"));
-    Nabrat(w.FOtchet->GruppaED, QStringLiteral("ЭТ-21"));
+    Nabrat(w.FOtchet()->FamiliyaED, QStringLiteral("Петрова"));
+    Nabrat(w.FOtchet()->GruppaED, QStringLiteral("ЭТ-21"));
   }
   const QSettings s(QStringLiteral("elektrlab.org"), QStringLiteral("elektr"));
   EXPECT_TRUE(s.fileName().startsWith(PapkaNastroek())) << s.fileName().toStdString();
   TFElektr w2;
-  EXPECT_EQ(w2.FOtchet->FamiliyaED->text(), QStringLiteral("Петрова"));
-  EXPECT_EQ(w2.FOtchet->GruppaED->text(), QStringLiteral("ЭТ-21"));
+  EXPECT_EQ(w2.FOtchet()->FamiliyaED->text(), QStringLiteral("Петрова"));
+  EXPECT_EQ(w2.FOtchet()->GruppaED->text(), QStringLiteral("ЭТ-21"));
   // A fresh configuration starts empty.
   NovyeNastroiki();
   TFElektr w3;
-  EXPECT_TRUE(w3.FOtchet->FamiliyaED->text().isEmpty());
+  EXPECT_TRUE(w3.FOtchet()->FamiliyaED->text().isEmpty());
 }
 
 // A report longer than its page: the pages break between lines and table rows, each row whole on
@@ -332,7 +332,7 @@ TEST_F(OknoOtcheta, SavesTheReportThePictureAndPrintsToAFile) {
   TFElektr w;
   Start(w, 3, KodTemy::POSL);
   w.OtchetMM->trigger();
-  TFOtchet& o = *w.FOtchet;
+  TFOtchet& o = *w.FOtchet();
   o.FamiliyaED->setText(QStringLiteral("Сидоров"));
   o.GruppaED->setText(QStringLiteral("ЭТ-22"));
   Vvesti(o, "Z", Chislo(Znachenie(o, "Z")));
@@ -419,7 +419,7 @@ TEST_F(OknoOtcheta, AFailedSaveKeepsTheEarlierFileAndTheTypedText) {
   TFElektr w;
   Start(w, 1, KodTemy::PARA);
   w.OtchetMM->trigger();
-  TFOtchet& o = *w.FOtchet;
+  TFOtchet& o = *w.FOtchet();
   o.FamiliyaED->setText(QStringLiteral("Кузнецов"));
   Vvesti(o, "I", QStringLiteral("0,7"));
   QStringList soobshcheniya;
@@ -513,7 +513,7 @@ TEST_F(OknoOtcheta, TheKeyboardGoesThroughTheWindowInOrder) {
   w.show();
   Start(w, 3, KodTemy::PARA);
   w.OtchetMM->trigger();
-  TFOtchet& o = *w.FOtchet;
+  TFOtchet& o = *w.FOtchet();
   o.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&o] { return QApplication::activeWindow() == &o; }, 2000));
   EXPECT_TRUE(o.testAttribute(Qt::WA_KeyboardFocusChange));  // the focus mark shows from the start
@@ -552,7 +552,7 @@ TEST_F(OknoOtcheta, AMessageBesideAFieldKeepsTheRowsInPlace) {
   TFElektr w;
   Start(w, 2, KodTemy::POSL);
   w.OtchetMM->trigger();
-  TFOtchet& o = *w.FOtchet;
+  TFOtchet& o = *w.FOtchet();
   const auto mesta = [&o] {
     std::vector<int> y;
     for (const Velichina& q : o.Velichiny()) y.push_back(o.Pole(q.imya)->mapTo(&o, QPoint(0, 0)).y());
@@ -606,7 +606,7 @@ TEST_F(OknoOtcheta, ClosingWithUnsavedAnswersAsksFirst) {
     w->show();
     Start(*w, 6, KodTemy::POST);
     w->OtchetMM->trigger();
-    TFOtchet& o = *w->FOtchet;
+    TFOtchet& o = *w->FOtchet();
     o.VybratFail = [&k](const QString&, const QString&, const QString&) { return k.fail; };
     if (k.vvesti) Vvesti(o, "RO", QStringLiteral("42"));
     if (k.sohranit) {
@@ -649,7 +649,7 @@ TEST_F(OknoOtcheta, ClosingWithUnsavedAnswersAsksFirst) {
     TFElektr w2;
     Start(w2, 6, KodTemy::POST);
     w2.OtchetMM->trigger();
-    const bool vernulos = w2.FOtchet->Pole("RO")->text() == QStringLiteral("42");
+    const bool vernulos = w2.FOtchet()->Pole("RO")->text() == QStringLiteral("42");
     EXPECT_EQ(vernulos, k.vvesti && !k.sohranit && k.knopka != QMessageBox::Discard && k.fail.isEmpty());
   }
 }
@@ -666,8 +666,8 @@ TEST_F(OknoOtcheta, AnswersComeBackAfterTheProcessIsKilled) {
     Start(w, 7, KodTemy::ZWEZNo);
     w.ZadMMVybor(3);
     w.OtchetMM->trigger();
-    Vvesti(*w.FOtchet, "Ua", QStringLiteral("219,5"));
-    Vvesti(*w.FOtchet, "UNn", QStringLiteral("сто"));
+    Vvesti(*w.FOtchet(), "Ua", QStringLiteral("219,5"));
+    Vvesti(*w.FOtchet(), "UNn", QStringLiteral("сто"));
     std::fputs("vvedeno\n", stdout);
     std::fflush(stdout);
     for (;;) QTest::qWait(1000);
@@ -690,7 +690,7 @@ TEST_F(OknoOtcheta, AnswersComeBackAfterTheProcessIsKilled) {
   Start(w, 7, KodTemy::ZWEZNo);
   w.ZadMMVybor(3);
   w.OtchetMM->trigger();
-  TFOtchet& o = *w.FOtchet;
+  TFOtchet& o = *w.FOtchet();
   EXPECT_EQ(o.Pole("Ua")->text(), QStringLiteral("219,5"));
   EXPECT_EQ(o.Pole("UNn")->text(), QStringLiteral("сто"));
   EXPECT_EQ(o.Pole("Ub")->text(), QString());
@@ -707,16 +707,28 @@ TEST_F(OknoOtcheta, AnswersComeBackAfterTheProcessIsKilled) {
     Start(w3, 7, KodTemy::ZWEZNo);
     w3.ZadMMVybor(3);
     w3.OtchetMM->trigger();
-    EXPECT_EQ(w3.FOtchet->Pole("Ua")->text(), QStringLiteral("219,5"));
+    EXPECT_EQ(w3.FOtchet()->Pole("Ua")->text(), QStringLiteral("219,5"));
+  }
+  {
+    // The window built before the lab (opened on the title screen) offers them back the same way.
+    TFElektr w4;
+    w4.OtchetMM->trigger();
+    EXPECT_EQ(w4.FOtchet()->Pole("Ua"), nullptr);
+    w4.FOtchet()->close();
+    Start(w4, 7, KodTemy::ZWEZNo);
+    w4.ZadMMVybor(3);
+    w4.OtchetMM->trigger();
+    EXPECT_EQ(w4.FOtchet()->Pole("Ua")->text(), QStringLiteral("219,5"));
+    EXPECT_TRUE(w4.FOtchet()->StrokaLab->text().startsWith(QStringLiteral("Восстановлены ответы, введённые ")));
   }
   // Kept for that lab alone: the same quantities in another variant start empty.
   TFElektr w2;
   Start(w2, 8, KodTemy::ZWEZNo);
   w2.ZadMMVybor(3);
   w2.OtchetMM->trigger();
-  EXPECT_EQ(w2.FOtchet->Pole("Ua")->text(), QString());
-  EXPECT_EQ(w2.FOtchet->StrokaLab->text(), QStringLiteral("Введите найденные значения и нажмите «Проверить»."));
-  EXPECT_FALSE(w2.FOtchet->Nesohraneno());
+  EXPECT_EQ(w2.FOtchet()->Pole("Ua")->text(), QString());
+  EXPECT_EQ(w2.FOtchet()->StrokaLab->text(), QStringLiteral("Введите найденные значения и нажмите «Проверить»."));
+  EXPECT_FALSE(w2.FOtchet()->Nesohraneno());
 }
 
 // Offsets at the ends of the int range: the picture and the report are made (and, in the

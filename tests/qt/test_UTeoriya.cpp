@@ -91,13 +91,13 @@ class ChitatelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ZabytMesto();
-    w.FTeoriya->UstanovitPapki({ELEKTR_SOURCE_DIR});
+    w.FTeoriya()->UstanovitPapki({ELEKTR_SOURCE_DIR});
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   }
   void Aktivirovat(QWidget* okno) { ASSERT_TRUE(Aktivno(okno)); }
   TFElektr w;
-  TFTeoriya& t = *w.FTeoriya;
+  TFTeoriya& t = *w.FTeoriya();
 };
 
 // Last blocked or unblocked state a window was told of.
@@ -176,9 +176,9 @@ TEST_F(ChitatelTest, F1OpensTheHelpFromEveryWindow) {
   StartLab(w, 1, KodTemy::POSL);
   w.BtnZadClick();
   w.PodskMMClick();
-  ASSERT_TRUE(w.FZadan->isVisible());
-  ASSERT_TRUE(w.FPodsk->isVisible());
-  for (QWidget* okno : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.FZadan), static_cast<QWidget*>(w.FPodsk),
+  ASSERT_TRUE(w.FZadan()->isVisible());
+  ASSERT_TRUE(w.FPodsk()->isVisible());
+  for (QWidget* okno : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.FZadan()), static_cast<QWidget*>(w.FPodsk()),
                         static_cast<QWidget*>(&t)}) {
     SCOPED_TRACE(okno->objectName().toStdString() + " " + okno->windowTitle().toStdString());
     if (okno == &t) {
@@ -220,20 +220,20 @@ TEST_F(ChitatelTest, F1InTheModalDialogsGivesAReaderThatCanBeUsed) {
     QTest::mouseClick(war.ThemeButton(KodTemy::REZI), Qt::LeftButton);
   });
   EXPECT_TRUE(otkryto);
-  EXPECT_EQ(roditel, w.FWar);
+  EXPECT_EQ(roditel, w.FWar());
   EXPECT_TRUE(svoboden);
   EXPECT_TRUE(prokrutka);
   EXPECT_EQ(w.lab().st.Tema, KodTemy::REZI);
   EXPECT_TRUE(t.isVisible()) << "stays open after the dialog";
   EXPECT_EQ(t.parentWidget(), &w);
 
-  QTimer::singleShot(0, w.FNZad, [&] {
-    vDialoge(*w.FNZad);
-    w.FNZad->OKBBtn->click();
+  QTimer::singleShot(0, w.FNZad(), [&] {
+    vDialoge(*w.FNZad());
+    w.FNZad()->OKBBtn->click();
   });
   w.ZadMMClick();
   EXPECT_TRUE(otkryto);
-  EXPECT_EQ(roditel, w.FNZad);
+  EXPECT_EQ(roditel, w.FNZad());
   EXPECT_TRUE(svoboden);
   EXPECT_TRUE(prokrutka);
   EXPECT_TRUE(t.isVisible());
