@@ -16,6 +16,9 @@ import { El, ZakrytMenu } from './vidzhety';
 import type { Panel } from './paneli';
 import { Izmerit, Zamer } from './zamer';
 import { Paket, PaketStranicy, SeansSdo, Sostoyanie } from './scorm';
+import { PokazatKlyuch } from './klyuch';
+
+const AdresNePonyat = (oshibka: string) => `Адрес страницы не понят: ${oshibka}. Открыт титульный экран.`;
 
 // One lab page: every window of it, built anew for each address.
 export class Stranica {
@@ -29,7 +32,9 @@ export class Stranica {
   readonly adres: string;
   readonly koren: HTMLDivElement;
 
-  constructor(yadro: Yadro, roditel: HTMLElement, teksty: Teksty, adres: string, paket: Paket | null = null) {
+  // `klyuch`: the address is a teacher's key, shown over the lab's title screen.
+  constructor(yadro: Yadro, roditel: HTMLElement, teksty: Teksty, adres: string, paket: Paket | null = null,
+    klyuch = false) {
     this.adres = adres;
     this.koren = El('div', 'stranica', roditel);
     const laba = new yadro.WebLab();
@@ -72,7 +77,7 @@ export class Stranica {
     okno.okna = okna;
     okno.Narisovat();
     okno.SyncView();
-    this.PrimenitAdres();
+    if (!klyuch) this.PrimenitAdres();
   }
 
   // The headless options of the address: a lab started, a task chosen, rows stepped, the picture
@@ -81,7 +86,7 @@ export class Stranica {
     if (this.adres.replace(/^#/, '') === '') return;
     const r = JSON.parse(this.okno.laba.PrimenitAdres(this.adres));
     if (r.oshibka) {
-      this.okno.Soobshchit(`Адрес страницы не понят: ${r.oshibka}. Открыт титульный экран.`);
+      this.okno.Soobshchit(AdresNePonyat(r.oshibka));
       return;
     }
     this.okno.Narisovat();
@@ -183,8 +188,11 @@ async function Start(): Promise<void> {
   const postroit = () => {
     ZakrytMenu();
     stranica?.Udalit();
-    stranica = new Stranica(yadro, ekran, teksty, location.hash, paket);
+    const k = JSON.parse(yadro.WebLab.KlyuchTekst(location.hash));
+    stranica = new Stranica(yadro, ekran, teksty, location.hash, paket, k.klyuch);
     stranica.okno.UstanovitMasshtab(Masshtab());
+    PokazatKlyuch(k.klyuch && !k.oshibka ? k : null);
+    if (k.oshibka) stranica.okno.Soobshchit(AdresNePonyat(k.oshibka));
     stranica.otchet.naProverku = (verno, iz) => seans?.Proverka(verno, iz);
   };
   // The page for the address shown now (a new address builds the lab again).
@@ -215,7 +223,9 @@ async function Start(): Promise<void> {
     }, { once: true });
   };
   sledit();
-  document.addEventListener('keydown', (e) => Klavishi(tekushchaya(), e));
+  document.addEventListener('keydown', (e) => {
+    if (!document.body.classList.contains('klyuch')) Klavishi(tekushchaya(), e);
+  });
   // Answers typed that no report has carried: the browser asks before the page goes.
   window.addEventListener('beforeunload', (e) => {
     if (!stranica?.otchet.Nesohraneno() || seans?.Idet()) return; // an LMS keeps them

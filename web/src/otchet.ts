@@ -287,7 +287,7 @@ export class OknoOtcheta {
   async PechatClick(): Promise<void> {
     this.ProveritClick();
     if (!this.laba || !this.pechat) return;
-    const list = document.getElementById('pechat') ?? El('div', '', document.body);
+    const list = document.getElementById('pechat') ?? El('div', 'list', document.body);
     list.id = 'pechat';
     delete list.dataset.gotovo;
     list.innerHTML = await this.pechat.Html(this.familiya.value, this.gruppa.value, this.Teksty());
