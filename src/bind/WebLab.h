@@ -113,6 +113,10 @@ class WebLab {
   static std::string ZadanieHtml(std::string_view bayty);
   // The given-value line of the task window; "" for a task without one.
   std::string StrokaDano() const;
+  // The teacher's key of an address "key&theme=T[&task=K]": {"klyuch": false} for an address
+  // of a lab; {"klyuch": true, "oshibka"} for one refused; else the key (see report/Klyuch.h),
+  // its fixed words under "slova".
+  static std::string KlyuchTekst(std::string_view adres);
   // The answers checked: {"ocenki": [{"verdikt": word, "verno": bool, "tekst": what the mark
   // says}], "verno": count, "iz": quantities}.
   std::string Proverit(const std::vector<std::string>& teksty) const;
