@@ -8,6 +8,7 @@
 #include "canvas/RecordingCanvas.h"
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
+#include "report/Klyuch.h"
 
 namespace {
 
@@ -181,4 +182,44 @@ TEST(WebLab, TheTaskWindowAsTheCoresTableHasIt) {
   EXPECT_NE(l.OknoZadaniya().find("\"lab1Top\": 0,"), std::string::npos);
 }
 
+// The teacher's address: a lab's address is none, a key's options are checked as --key's are, and
+// the key is the core's.
+TEST(WebLab, AKeysAddressGivesTheKeyOrTheReason) {
+  for (const char* adres : {"#theme=PARA&variant=3", "", "title", "theme=PARA&variant=3&given=key=1"})
+    EXPECT_NE(WebLab::KlyuchTekst(adres).find("\"klyuch\": false"), std::string::npos) << adres;
+  struct Case {
+    const char* adres;
+    const char* oshibka;
+  } const cases[] = {
+      {"key", "--key needs --theme CODE (POST, POSL, PARA, REZI, ZWEZNn, ZWEZNo)"},
+      {"key&theme=PARA&task=3", "task of PARA must be 1..2: 3"},
+      {"key&theme=PARA&variant=3", "--key covers every variant and its starting values; it takes no --variant"},
+      {"key&theme=XX", "unknown theme code: XX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.adres);
+    const std::string otvet = WebLab::KlyuchTekst(c.adres);
+    EXPECT_NE(otvet.find("\"klyuch\": true"), std::string::npos);
+    EXPECT_EQ(Pole(otvet, "oshibka"), c.oshibka);
+  }
+  const std::string otvet = WebLab::KlyuchTekst("#key&theme=PARA&task=2");
+  EXPECT_EQ(Pole(otvet, "oshibka"), "");
+  EXPECT_EQ(Pole(otvet, "kodTemy"), "PARA");
+  // Every variant of the one task, each with the core's exact value and tolerance texts.
+  const Klyuch k = SobratKlyuch(KodTemy::PARA, 2);
+  ASSERT_EQ(k.razdely.size(), 10u);
+  size_t pos = 0;
+  for (const RazdelKlyucha& r : k.razdely)
+    for (const OtvetKlyucha& a : r.otvety) {
+      // Each answer's tolerance and exact value (keys in alphabetical order), in the core's order.
+      pos = otvet.find("\"dopusk\": \"" + a.tekstDopuska + "\"", pos);
+      ASSERT_NE(pos, std::string::npos) << r.variant << " " << a.imya;
+      const size_t t = otvet.find("\"tekst\": \"", pos);
+      EXPECT_EQ(otvet.substr(t + 10, a.tekst.size() + 1), a.tekst + "\"") << r.variant << " " << a.imya;
+      ++pos;
+    }
+  EXPECT_EQ(otvet.find("\"zadanie\": 1"), std::string::npos);  // only the task asked for
+}
+
 }  // namespace
+

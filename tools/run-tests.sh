@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/deps.sh" cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev \
   fonts-liberation fonts-dejavu-core clang libclang-rt-14-dev clang-tidy cppcheck locales \
   xvfb openbox xdotool x11-utils desktop-file-utils appstream dpkg-dev file lintian poppler-utils \
-  qt6-translations-l10n chromium
+  qt6-translations-l10n chromium libxml2-utils unzip
 jobs="$(nproc)"
 # shellcheck source=offscreen.sh
 source "$root/tools/offscreen.sh"

@@ -14,4 +14,10 @@ namespace elektr {
 // the title screen.
 bool RazobratAdres(std::string_view adres, PlanLaby& plan, std::string& oshibka);
 
+// Whether the address asks for the teacher's key ("key&theme=PARA&task=2": a pair "key").
+bool EtoAdresKlyucha(std::string_view adres);
+// The key's address as "--key" and its options, checked by the core as --key's are; false with
+// the one-line message of what is wrong.
+bool RazobratAdresKlyucha(std::string_view adres, PlanKlyucha& plan, std::string& oshibka);
+
 }  // namespace elektr

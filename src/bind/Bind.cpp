@@ -77,6 +77,8 @@ std::string ZadanieHtml(const WebLab&, val bayty) {
   return WebLab::ZadanieHtml(s);
 }
 
+std::string KlyuchTekst(const std::string& adres) { return WebLab::KlyuchTekst(adres); }
+
 bool OtkryvaetsyaZagolovkom(const std::string& tekst, int nomer) { return elektr::OtkryvaetsyaZagolovkom(tekst, nomer); }
 
 }  // namespace
@@ -116,6 +118,7 @@ EMSCRIPTEN_BINDINGS(elektr) {
       .function("NastroikaNZad", &WebLab::NastroikaNZad)
       .function("ZadanieHtml", &ZadanieHtml)
       .class_function("OtkryvaetsyaZagolovkom", &OtkryvaetsyaZagolovkom)
+      .class_function("KlyuchTekst", &KlyuchTekst)
       .function("Operacii", &Operacii)
       .function("Teksty", &WebLab::Teksty)
       .function("ZabytOperacii", &WebLab::ZabytOperacii)

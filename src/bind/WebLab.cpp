@@ -14,6 +14,7 @@
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
 #include "model/ProverkaOtvetov.h"
+#include "report/Klyuch.h"
 #include "report/Otchet.h"
 #include "text/Html.h"
 #include "text/TextReader.h"
@@ -21,6 +22,21 @@
 namespace elektr {
 
 namespace {
+
+// The report's panels: [{"zagolovok", "stroki": [[{"tekst", "indeks"}]]}].
+Json PaneliJson(const std::vector<PanelOtcheta>& paneli) {
+  Json a = Json::Massiv();
+  for (const PanelOtcheta& p : paneli) {
+    Json stroki = Json::Massiv();
+    for (const Kuski& k : p.stroki) {
+      Json kuski = Json::Massiv();
+      for (const Kusok& x : k) kuski.Dobavit(Json::Obekt({{"tekst", x.tekst}, {"indeks", x.indeks}}));
+      stroki.Dobavit(kuski);
+    }
+    a.Dobavit(Json::Obekt({{"zagolovok", p.zagolovok}, {"stroki", stroki}}));
+  }
+  return a;
+}
 
 }  // namespace
 
@@ -232,17 +248,6 @@ std::string WebLab::NastroikaNZad() const {
 std::string WebLab::OtchetTekst(const std::string& familiya, const std::string& gruppa,
                                 const std::vector<std::string>& teksty, const Moment& moment) const {
   const Otchet o = SobratOtchet(lab_, {familiya, gruppa, teksty, moment});
-  const auto kuski = [](const Kuski& k) {
-    Json a = Json::Massiv();
-    for (const Kusok& x : k) a.Dobavit(Json::Obekt({{"tekst", x.tekst}, {"indeks", x.indeks}}));
-    return a;
-  };
-  Json paneli = Json::Massiv();
-  for (const PanelOtcheta& p : o.paneli) {
-    Json stroki = Json::Massiv();
-    for (const Kuski& k : p.stroki) stroki.Dobavit(kuski(k));
-    paneli.Dobavit(Json::Obekt({{"zagolovok", p.zagolovok}, {"stroki", stroki}}));
-  }
   Json otvety = Json::Massiv();
   for (const OtvetOtcheta& a : o.otvety)
     otvety.Dobavit(Json::Obekt({{"imya", a.imya},
@@ -265,7 +270,7 @@ std::string WebLab::OtchetTekst(const std::string& familiya, const std::string& 
                          {"familiya", o.familiya},
                          {"gruppa", o.gruppa},
                          {"vremya", TekstMomenta(o.vremya)},
-                         {"paneli", paneli},
+                         {"paneli", PaneliJson(o.paneli)},
                          {"zadanie", Json::Obekt({{"nomer", o.zadanie.nomer}, {"dano", o.zadanie.dano}})},
                          {"otvety", otvety},
                          {"verno", o.verno},
@@ -426,6 +431,43 @@ std::string WebLab::Proverit(const std::vector<std::string>& teksty) const {
   return Json::Obekt({{"ocenki", a},
                               {"verno", ChisloVernyh(ocenki)},
                               {"iz", static_cast<int>(velichiny.size())}})
+      .Tekst();
+}
+
+std::string WebLab::KlyuchTekst(std::string_view adres) {
+  if (!EtoAdresKlyucha(adres)) return Json::Obekt({{"klyuch", false}}).Tekst();
+  PlanKlyucha plan;
+  std::string oshibka;
+  if (!RazobratAdresKlyucha(adres, plan, oshibka)) return Json::Obekt({{"klyuch", true}, {"oshibka", oshibka}}).Tekst();
+  const Klyuch k = SobratKlyuch(plan.tema, plan.nomZad);
+  Json razdely = Json::Massiv();
+  for (const RazdelKlyucha& r : k.razdely) {
+    Json otvety = Json::Massiv();
+    for (const OtvetKlyucha& a : r.otvety)
+      otvety.Dobavit(Json::Obekt({{"imya", a.imya},
+                                  {"osn", a.podpisOsn},
+                                  {"indeks", a.podpisIndeks},
+                                  {"edinica", a.edinica},
+                                  {"tekst", a.tekst},
+                                  {"dopusk", a.tekstDopuska}}));
+    razdely.Dobavit(Json::Obekt({{"variant", r.variant},
+                                 {"zadanie", r.zadanie},
+                                 {"rezhim", r.rezhim},
+                                 {"dano", r.dano},
+                                 {"paneli", PaneliJson(r.paneli)},
+                                 {"otvety", otvety}}));
+  }
+  namespace s = slova;
+  return Json::Obekt({{"klyuch", true},
+                      {"oshibka", ""},
+                      {"kodTemy", k.kodTemy},
+                      {"tema", k.tema},
+                      {"razdely", razdely},
+                      {"slova", Json::Obekt({{"zagolovok", s::kKlyuch}, {"poyasnenie", s::kPoyasnenie},
+                                             {"nachalnye", s::kNachalnye}, {"dopusk", s::kDopusk},
+                                             {"dano", s::kDano}, {"variant", s::kVariant},
+                                             {"zadanie", s::kZadanie}, {"velichina", s::kVelichina},
+                                             {"otvet", s::kOtvet}, {"edinica", s::kEdinica}})}})
       .Tekst();
 }
 

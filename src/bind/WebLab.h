@@ -115,6 +115,10 @@ class WebLab {
   // [x, y, w, h], "razmetka": {"visota", "visotaRE", "lab1Top": 0 without a given-value line} or
   // null where the window keeps its layout, "dano": the given-value line or ""}.
   std::string OknoZadaniya() const;
+  // The teacher's key of an address "key&theme=T[&task=K]": {"klyuch": false} for an address
+  // of a lab; {"klyuch": true, "oshibka"} for one refused; else the key (see report/Klyuch.h),
+  // its fixed words under "slova".
+  static std::string KlyuchTekst(std::string_view adres);
   // The answers checked: {"ocenki": [{"verdikt": word, "verno": bool, "tekst": what the mark
   // says}], "verno": count, "iz": quantities}.
   std::string Proverit(const std::vector<std::string>& teksty) const;

@@ -19,7 +19,9 @@ export class DialogVarianta {
   private knopki: HTMLButtonElement[] = [];
   private konec: (() => void) | null = null;
 
-  constructor(private okno: GlavnoeOkno, roditel: HTMLElement) {
+  // fiksTema: the one theme the page offers (an index of the core's theme table), chosen by "Дальше".
+  constructor(private okno: GlavnoeOkno, roditel: HTMLElement, private fiksTema: number | null = null,
+    private fiksZadanie: number | null = null) {
     this.panel = new Panel(roditel, 'Вариант', () => okno.Masshtab(), {
       modalnaya: true,
       naZakrytie: () => this.Zakryto(),
@@ -36,7 +38,7 @@ export class DialogVarianta {
       const tekst = okno.temy[k.tema].knopka;
       const b = Knopka(t, tekst, k.x, k.y, k.w, 33, VmestitRazmer(tekst, 16, true, k.w - 10), true, () => this.ThemeClick(k.tema));
       b.setAttribute('aria-description', 'Начать работу по этой теме');
-      b.hidden = k.y === 24;
+      b.hidden = k.y === 24 || fiksTema !== null;
       this.knopki[k.tema] = b;
     }
     // Return means "Дальше" while the spin edit waits.
@@ -50,7 +52,9 @@ export class DialogVarianta {
 
   // Opens the dialog at its place for stage 1; resolves once the lab has started.
   Vybrat(): Promise<void> {
-    this.panel.UstanovitZagolovok('Вариант');
+    const t = this.fiksTema === null ? null : this.okno.temy[this.fiksTema];
+    const zadanie = this.fiksZadanie === null ? '' : `, задание ${this.fiksZadanie}`;
+    this.panel.UstanovitZagolovok(t ? `Вариант — ${t.zagolovok}${zadanie}` : 'Вариант');
     this.panel.Razmestit(0, 520, 1020, 100);
     this.FormActivate();
     this.panel.Pokazat();
@@ -82,6 +86,11 @@ export class DialogVarianta {
   }
 
   WarBtnClick(): void {
+    if (this.fiksTema !== null) {
+      this.okno.laba.WarBtnClick(this.warSE.Znachenie());
+      this.ThemeClick(this.fiksTema);
+      return;
+    }
     this.panel.Vysota(150);
     this.panel.UstanovitZagolovok(this.okno.slova.zagolovokTemy);
     Pokazat(this.warBtn, false);

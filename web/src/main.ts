@@ -15,6 +15,10 @@ import { N, Soedinit, Yadro, ZagruzitYadro } from './yadro';
 import { El, ZakrytMenu } from './vidzhety';
 import type { Panel } from './paneli';
 import { Izmerit, Zamer } from './zamer';
+import { Paket, PaketStranicy, SeansSdo, Sostoyanie } from './scorm';
+import { PokazatKlyuch } from './klyuch';
+
+const AdresNePonyat = (oshibka: string) => `Адрес страницы не понят: ${oshibka}. Открыт титульный экран.`;
 
 // One lab page: every window of it, built anew for each address.
 export class Stranica {
@@ -28,16 +32,22 @@ export class Stranica {
   readonly adres: string;
   readonly koren: HTMLDivElement;
 
-  constructor(yadro: Yadro, roditel: HTMLElement, teksty: Teksty, adres: string) {
+  // `klyuch`: the address is a teacher's key, shown over the lab's title screen.
+  constructor(yadro: Yadro, roditel: HTMLElement, teksty: Teksty, adres: string, paket: Paket | null = null,
+    klyuch = false) {
     this.adres = adres;
     this.koren = El('div', 'stranica', roditel);
     const laba = new yadro.WebLab();
     const okno = (this.okno = new GlavnoeOkno(yadro, this.koren, laba));
     const cveta = JSON.parse(yadro.WebLab.Cveta());
     UstanovitCveta(cveta.map((c: { rgb: string }) => c.rgb));
+    // A package of one lab: its theme without the choice, its task without the task commands.
+    const fiksTema = okno.temy.findIndex((t) => t.imya === paket?.tema);
+    const fiksZadanie = fiksTema >= 0 ? paket?.zadanie ?? null : null;
+    if (fiksZadanie !== null) ['ZadMM', 'BtnN'].forEach((imya) => okno.skryto.add(imya));
     // The windows in a layer of their own under the menus, over the lab window.
     const sloi = El('div', 'sloi-okon', okno.el);
-    this.war = new DialogVarianta(okno, sloi);
+    this.war = new DialogVarianta(okno, sloi, fiksTema >= 0 ? fiksTema : null, fiksZadanie);
     this.nzad = new DialogZadaniya(okno, sloi);
     this.zadanie = new OknoZadaniya(okno, sloi, teksty);
     this.podskazka = new OknoPodskazki(okno, sloi, cveta, yadro.WebLab.Legendy());
@@ -46,7 +56,12 @@ export class Stranica {
     this.otchet.pechat = PechatOtcheta(okno, this.zadanie, yadro);
     const s = this;
     const okna: Okna = {
-      VybratVariant: () => s.war.Vybrat(),
+      VybratVariant: async () => {
+        await s.war.Vybrat();
+        if (fiksZadanie === null) return;
+        okno.Road(() => okno.laba.ZadMMClick(true, fiksZadanie));
+        void s.zadanie.PokazatZadanie(true);
+      },
       VybratZadanie: () => s.nzad.Vybrat(),
       PokazatZadanie: (razmestit) => void s.zadanie.PokazatZadanie(razmestit),
       ZakrytZadanie: () => s.zadanie.panel.Zakryt(),
@@ -62,7 +77,7 @@ export class Stranica {
     okno.okna = okna;
     okno.Narisovat();
     okno.SyncView();
-    this.PrimenitAdres();
+    if (!klyuch) this.PrimenitAdres();
   }
 
   // The headless options of the address: a lab started, a task chosen, rows stepped, the picture
@@ -71,7 +86,7 @@ export class Stranica {
     if (this.adres.replace(/^#/, '') === '') return;
     const r = JSON.parse(this.okno.laba.PrimenitAdres(this.adres));
     if (r.oshibka) {
-      this.okno.Soobshchit(`Адрес страницы не понят: ${r.oshibka}. Открыт титульный экран.`);
+      this.okno.Soobshchit(AdresNePonyat(r.oshibka));
       return;
     }
     this.okno.Narisovat();
@@ -102,7 +117,7 @@ export class Stranica {
   }
 
   // The page's state in one place: what a saved lab needs to come back as it was.
-  Sostoyanie(): Record<string, unknown> {
+  Sostoyanie(): Sostoyanie {
     const o = this.okno;
     const tema = o.Tema();
     return {
@@ -163,11 +178,22 @@ async function Start(): Promise<void> {
     throw e;
   }
   let stranica: Stranica | null = null;
+  // Inside a course's LMS: the session opened, the lab of the last session at its address.
+  const paket = PaketStranicy();
+  const soobshchenie: string[] = [];
+  const seans = SeansSdo.Otkryt(window, paket, (t) => soobshchenie.push(t));
+  const sohraneno = seans?.Sohranennoe() ?? null;
+  const adres = sohraneno ? AdresSostoyaniya(sohraneno) : '';
+  if (adres) history.replaceState(history.state, '', location.pathname + location.search + adres);
   const postroit = () => {
     ZakrytMenu();
     stranica?.Udalit();
-    stranica = new Stranica(yadro, ekran, teksty, location.hash);
+    const k = JSON.parse(yadro.WebLab.KlyuchTekst(location.hash));
+    stranica = new Stranica(yadro, ekran, teksty, location.hash, paket, k.klyuch);
     stranica.okno.UstanovitMasshtab(Masshtab());
+    PokazatKlyuch(k.klyuch && !k.oshibka ? k : null);
+    if (k.oshibka) stranica.okno.Soobshchit(AdresNePonyat(k.oshibka));
+    stranica.otchet.naProverku = (verno, iz) => seans?.Proverka(verno, iz);
   };
   // The page for the address shown now (a new address builds the lab again).
   const tekushchaya = (): Stranica => {
@@ -175,6 +201,13 @@ async function Start(): Promise<void> {
     return stranica as Stranica;
   };
   postroit();
+  if (seans) {
+    const s = tekushchaya();
+    if (sohraneno) s.Vosstanovit(sohraneno);
+    if (!sohraneno?.familiya) s.otchet.familiya.value = seans.Imya() || s.otchet.familiya.value;
+    seans.Sledit({ Sostoyanie: () => tekushchaya().Sostoyanie(), Soobshchit: (t) => tekushchaya().okno.Soobshchit(t) });
+  }
+  if (soobshchenie.length > 0) tekushchaya().okno.Soobshchit(soobshchenie.join(' '));
   window.addEventListener('hashchange', () => void tekushchaya());
   const pereschitat = () => {
     stranica?.okno.UstanovitMasshtab(Masshtab());
@@ -190,10 +223,12 @@ async function Start(): Promise<void> {
     }, { once: true });
   };
   sledit();
-  document.addEventListener('keydown', (e) => Klavishi(tekushchaya(), e));
+  document.addEventListener('keydown', (e) => {
+    if (!document.body.classList.contains('klyuch')) Klavishi(tekushchaya(), e);
+  });
   // Answers typed that no report has carried: the browser asks before the page goes.
   window.addEventListener('beforeunload', (e) => {
-    if (!stranica?.otchet.Nesohraneno()) return;
+    if (!stranica?.otchet.Nesohraneno() || seans?.Idet()) return; // an LMS keeps them
     e.preventDefault();
     e.returnValue = '';
   });

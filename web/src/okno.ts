@@ -76,6 +76,7 @@ export class GlavnoeOkno {
   okna!: Okna;
   readonly temy: SvedeniyaTemy[];
   readonly slova: Slova;
+  readonly skryto = new Set<string>(); // labels, buttons and menus this page never shows
 
   private imena: string[];
   private metki = new Map<string, HTMLElement>();
@@ -358,7 +359,7 @@ export class GlavnoeOkno {
         else if (this.menyu.has(imya)) (el.firstElementChild as HTMLElement).textContent = tekst;
         else if (!el.classList.contains('polzunok') && !el.classList.contains('spin')) el.textContent = tekst;
       }
-      if (vidimost[i] !== this.vidimost[i]) Pokazat(el, vidimost[i] === '1');
+      if (vidimost[i] !== this.vidimost[i]) Pokazat(el, vidimost[i] === '1' && !this.skryto.has(imya));
     }
     this.podpisi = podpisi;
     this.vidimost = vidimost;
@@ -413,7 +414,7 @@ export class GlavnoeOkno {
 
   // Whether a label, button or menu item of the view state shows.
   Vidim(imya: string): boolean {
-    return this.vidimost[this.imena.indexOf(imya)] === '1';
+    return this.vidimost[this.imena.indexOf(imya)] === '1' && !this.skryto.has(imya);
   }
 
   private PosleZapuska(): void {

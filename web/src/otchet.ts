@@ -41,6 +41,7 @@ export class OknoOtcheta {
   private laba = false;
   private nesohraneno = false; // answers typed since the last report printed
   pechat: Pechat | null = null;
+  naProverku: ((verno: number, iz: number) => void) | null = null; // the count of every check
 
   constructor(private okno: GlavnoeOkno, roditel: HTMLElement) {
     this.panel = new Panel(roditel, 'Отчёт', () => okno.Masshtab(), { razmer: true });
@@ -279,13 +280,14 @@ export class OknoOtcheta {
       if (this.ryady[i]) this.Otmetka(this.ryady[i], o.tekst, o.verdikt);
     });
     this.stroka.textContent = `верно ${r.verno} из ${r.iz}`;
+    this.naProverku?.(r.verno, r.iz);
   }
 
   // The report goes to the browser's print: a printer, or "Save as PDF".
   async PechatClick(): Promise<void> {
     this.ProveritClick();
     if (!this.laba || !this.pechat) return;
-    const list = document.getElementById('pechat') ?? El('div', '', document.body);
+    const list = document.getElementById('pechat') ?? El('div', 'list', document.body);
     list.id = 'pechat';
     delete list.dataset.gotovo;
     list.innerHTML = await this.pechat.Html(this.familiya.value, this.gruppa.value, this.Teksty());

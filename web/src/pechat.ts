@@ -7,15 +7,15 @@ import type { Pechat } from './otchet';
 import { Kartina, Holst } from './risunok';
 import { Soedinit, Yadro } from './yadro';
 
-interface Kusok {
+export interface Kusok {
   tekst: string;
   indeks: boolean;
 }
 
-function X(s: string): string {
+export function X(s: string): string {
   return s.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c] as string);
 }
-const Kuski = (k: Kusok[]) => k.map((x) => (x.indeks ? `<sub>${X(x.tekst)}</sub>` : X(x.tekst))).join('');
+export const Kuski = (k: Kusok[]) => k.map((x) => (x.indeks ? `<sub>${X(x.tekst)}</sub>` : X(x.tekst))).join('');
 
 export function PechatOtcheta(okno: GlavnoeOkno, zadanie: OknoZadaniya, yadro: Yadro): Pechat {
   return {

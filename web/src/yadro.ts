@@ -74,6 +74,7 @@ export interface Yadro {
     Legendy(): string;
     Slova(): string;
     OtkryvaetsyaZagolovkom(tekst: string, nomer: number): boolean;
+    KlyuchTekst(adres: string): string;
   };
 }
 

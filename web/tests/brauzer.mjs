@@ -13,7 +13,7 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 export const out = path.resolve(process.env.ELEKTR_WEB_OUT ?? path.join(root, 'build/web'));
 export const binary = path.resolve(process.env.ELEKTR_BINARY ?? path.join(root, 'build/elektr'));
 
-function NaitiChromium() {
+export function NaitiChromium() {
   if (process.env.ELEKTR_CHROMIUM) return process.env.ELEKTR_CHROMIUM;
   for (const imya of ['chromium', 'chromium-browser', 'google-chrome'])
     try {
@@ -66,10 +66,12 @@ const MIME = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
   '.ttf': 'font/ttf', '.txt': 'text/plain', '.json': 'application/json',
 };
-// A static server of the built folder on 127.0.0.1; `bez` lists paths it answers 404 for.
-export async function Server(bez = []) {
-  const site = path.join(out, 'site');
+// A static server of the built folder (or `papka`) on 127.0.0.1; `bez` lists paths it answers 404
+// for; `zapros(req, res)` answers the requests it wants first (true when it did).
+export async function Server(bez = [], { papka, zapros } = {}) {
+  const site = papka ?? path.join(out, 'site');
   const s = http.createServer((req, res) => {
+    if (zapros?.(req, res)) return;
     const u = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const f = path.join(site, u === '/' ? 'index.html' : u);
     if (!f.startsWith(site) || bez.includes(u) || !fs.existsSync(f) || fs.statSync(f).isDirectory()) {
