@@ -10,6 +10,7 @@
 
 #include "VseLaby.h"
 #include "canvas/RecordingCanvas.h"
+#include "lab/OknoZadaniya.h"
 #include "lab/Roads.h"
 #include "model/Opredelit.h"
 #include "report/Otchet.h"

@@ -144,6 +144,44 @@ TEST(WebLab, TaskTextsAsTheTaskWindowShowsThem) {
   EXPECT_GT(otkaz.size(), 1u);
 }
 
+// The task window's places and layout come from the core's table, as the desktop window takes them.
+TEST(WebLab, TheTaskWindowAsTheCoresTableHasIt) {
+  WebLab l;
+  const std::string titul = l.OknoZadaniya();
+  EXPECT_NE(titul.find("\"razmetka\": null"), std::string::npos) << titul;
+  EXPECT_NE(titul.find("\"dano\": \"\""), std::string::npos) << titul;
+  l.PrimenitAdres("theme=POST&variant=7&task=2");
+  EXPECT_EQ(l.OknoZadaniya(), R"({
+    "dano": "P = 70 Вт",
+    "lab1": [
+        40,
+        104,
+        41,
+        20
+    ],
+    "okno": [
+        0,
+        445,
+        1020,
+        120
+    ],
+    "razmetka": {
+        "lab1Top": 104,
+        "visota": 160,
+        "visotaRE": 105
+    },
+    "zadRE": [
+        0,
+        0,
+        1009,
+        105
+    ]
+}
+)");
+  l.PrimenitAdres("theme=POST&variant=7&task=1");
+  EXPECT_NE(l.OknoZadaniya().find("\"lab1Top\": 0,"), std::string::npos);
+}
+
 // The teacher's address: a lab's address is none, a key's options are checked as --key's are, and
 // the key is the core's.
 TEST(WebLab, AKeysAddressGivesTheKeyOrTheReason) {

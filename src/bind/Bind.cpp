@@ -114,7 +114,7 @@ EMSCRIPTEN_BINDINGS(elektr) {
       .function("RisunokTeorii", &RisunokTeorii)
       .function("RisunokDlyaFaila", &RisunokDlyaFaila)
       .function("OtchetTekst", &OtchetTekst)
-      .function("StrokaDano", &WebLab::StrokaDano)
+      .function("OknoZadaniya", &WebLab::OknoZadaniya)
       .function("NastroikaNZad", &WebLab::NastroikaNZad)
       .function("ZadanieHtml", &ZadanieHtml)
       .class_function("OtkryvaetsyaZagolovkom", &OtkryvaetsyaZagolovkom)

@@ -10,6 +10,7 @@
 #include "diagrams/Legenda.h"
 #include "json/Json.h"
 #include "json/JsonLaby.h"
+#include "lab/OknoZadaniya.h"
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
 #include "model/ProverkaOtvetov.h"
@@ -213,7 +214,24 @@ Pryamougolnik WebLab::RisunokDlyaFaila(const RazmerTeksta& razmer) {
   return r.Vidno();
 }
 
-std::string WebLab::StrokaDano() const { return elektr::StrokaDano(lab_); }
+std::string WebLab::OknoZadaniya() const {
+  const auto mesto = [](const MestoOkna& m) {
+    Json a = Json::Massiv();
+    for (const int32_t v : {m.x, m.y, m.w, m.h}) a.Dobavit(v);
+    return a;
+  };
+  Json razmetka;
+  if (const std::optional<RazmetkaZadaniya> r = NaitiRazmetkuZadaniya(lab_.st.Tema, lab_.st.NomZad))
+    razmetka = Json::Obekt({{"visota", r->visota},
+                            {"visotaRE", r->visotaRE},
+                            {"lab1Top", r->dano == Dano::net ? 0 : r->lab1Top}});
+  return Json::Obekt({{"okno", mesto(kOknoZadaniya)},
+                      {"zadRE", mesto(kZadRE)},
+                      {"lab1", mesto(kLab1)},
+                      {"razmetka", std::move(razmetka)},
+                      {"dano", elektr::StrokaDano(lab_)}})
+      .Tekst();
+}
 
 std::string WebLab::ZadanieHtml(std::string_view bayty) {
   const ParsedText t = ParseTaskText(bayty);

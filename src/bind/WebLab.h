@@ -111,8 +111,10 @@ class WebLab {
   // A task file's bytes as HTML, as the task window shows them: the core's reader and writer;
   // "\0" and the reason when the text is refused.
   static std::string ZadanieHtml(std::string_view bayty);
-  // The given-value line of the task window; "" for a task without one.
-  std::string StrokaDano() const;
+  // The task window of the lab's theme and task: {"okno", "zadRE", "lab1": the design places
+  // [x, y, w, h], "razmetka": {"visota", "visotaRE", "lab1Top": 0 without a given-value line} or
+  // null where the window keeps its layout, "dano": the given-value line or ""}.
+  std::string OknoZadaniya() const;
   // The teacher's key of an address "key&theme=T[&task=K]": {"klyuch": false} for an address
   // of a lab; {"klyuch": true, "oshibka"} for one refused; else the key (see report/Klyuch.h),
   // its fixed words under "slova".

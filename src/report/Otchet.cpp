@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 
-#include "model/UParam.h"
+#include "lab/OknoZadaniya.h"
 #include "state/Lab.h"
 #include "state/Tema.h"
 
@@ -122,21 +121,6 @@ PanelOtcheta Panel(const ViewState& v, std::string zagolovok, const StrokaViewSt
   return p;
 }
 
-// The given-value line of a task, by theme: of task 1, of the other odd tasks, of the even ones.
-enum class Dano : int8_t { net, moschnost, tok };
-struct DanoTemy {
-  Dano pervoe, nechetnye, chetnye;
-};
-constexpr DanoTemy kDano[] = {
-    {Dano::net, Dano::net, Dano::moschnost},             // POST
-    {Dano::net, Dano::net, Dano::moschnost},             // POSL
-    {Dano::net, Dano::net, Dano::moschnost},             // PARA
-    {Dano::net, Dano::net, Dano::net},                   // REZI
-    {Dano::moschnost, Dano::moschnost, Dano::tok},       // ZWEZNn
-    {Dano::moschnost, Dano::moschnost, Dano::tok},       // ZWEZNo
-};
-static_assert(std::size(kDano) == kChisloTem);
-
 std::string Dva(int32_t n) {
   char b[16];
   std::snprintf(b, sizeof b, "%02d", static_cast<int>(n));
@@ -177,24 +161,6 @@ std::array<uint8_t, 3> CvetVerdikta(Verdikt v) {
 }
 
 std::string SchetVernyh(int32_t k, int32_t n) { return "верно " + std::to_string(k) + " из " + std::to_string(n); }
-
-std::string StrokaDano(const Lab& lab) {
-  const LabState& st = lab.st;
-  if (!st.Tema) return {};
-  const SvedeniyaTemy& t = Svedeniya(*st.Tema);
-  if (!t.trehfaz && (st.NomZad < 1 || st.NomZad > t.zadanii)) return {};
-  const DanoTemy& d = kDano[Nomer(*st.Tema)];
-  const Dano dano = st.NomZad == 1 ? d.pervoe : st.NomZad % 2 == 0 ? d.chetnye : d.nechetnye;
-  switch (dano) {
-    case Dano::moschnost:
-      return "P = " + std::to_string(10 * static_cast<int64_t>(st.NomWar)) + " Вт";
-    case Dano::tok:
-      return "I = " + FormChisla(st.NomWar / 10.0) + " \u0410";  // Cyrillic А
-    case Dano::net:
-      break;
-  }
-  return {};
-}
 
 bool OtkryvaetsyaZagolovkom(std::string_view tekst, int32_t nomer) {
   size_t p = 0;

@@ -135,10 +135,6 @@ std::vector<PanelOtcheta> PaneliLaby(const ViewState& v);
 // "верно k из n".
 std::string SchetVernyh(int32_t k, int32_t n);
 
-// The given-value line of the lab's theme, task and variant as the task window shows it; "" for a
-// task without one.
-std::string StrokaDano(const Lab& lab);
-
 // Whether a task text (its start is enough) opens with its own heading "Задание N"; a report puts
 // that heading in front of a text that does not, so that it stands there once either way.
 bool OtkryvaetsyaZagolovkom(std::string_view tekst, int32_t nomer);

@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "json/JsonLaby.h"
 #include "lab/Roads.h"
 #include "lab/UIzmen.h"
 #include "lab/ZapuskLaby.h"
 #include "shell/Argumenty.h"
-#include "shell/JsonExport.h"
 #include "shell/Ocenivanie.h"
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
@@ -120,39 +120,6 @@ bool ProveritVyvody(const Opcii& p, QString& oshibka) {
       }
     mesta.emplace_back(imya, mesto);
     if (!VnePapokDannyh(file, oshibka)) return false;
-  }
-  return true;
-}
-
-// The answers of --given in the order of the lab's quantities; false with the message for an
-// unknown name, a name given twice or a value that is not a number.
-bool RazobratOtvety(const std::vector<std::pair<std::string, std::string>>& pary, const Lab& lab,
-                    std::vector<std::string>& otvety, QString& oshibka) {
-  const std::vector<Velichina> velichiny = VelichinyOpredelit(lab);
-  otvety.assign(velichiny.size(), std::string());
-  std::vector<bool> dano(velichiny.size(), false);
-  for (const auto& para : pary) {
-    const std::string& imya = para.first;
-    const QString znachenie = QString::fromStdString(para.second);
-    const int k = NaitiVelichinu(velichiny, imya);
-    if (k < 0) {
-      QStringList imena;
-      for (const Velichina& v : velichiny) imena << QString::fromStdString(v.imya);
-      oshibka = QStringLiteral("--given: no quantity %1 in this lab (%2)")
-                    .arg(OdnaStroka(QString::fromStdString(imya)), imena.join(u' '));
-      return false;
-    }
-    const size_t i = static_cast<size_t>(k);
-    if (dano[i]) {
-      oshibka = QStringLiteral("--given %1 is given more than once").arg(QString::fromStdString(imya));
-      return false;
-    }
-    dano[i] = true;
-    otvety[i] = znachenie.toStdString();
-    if (const Razbor r = RazobratOtvet(otvety[i]); r.vid != Razbor::chislo) {
-      oshibka = QStringLiteral("--given %1: not a number: %2").arg(QString::fromStdString(imya), OdnaStroka(znachenie));
-      return false;
-    }
   }
   return true;
 }
@@ -298,7 +265,7 @@ int RunHeadless(const ZapuskBezOkna& z) {
   if (!nePokazan.empty()) return Fail(QString::fromStdString(nePokazan));
 
   std::vector<std::string> otvety;
-  if (!plan.titul && !RazobratOtvety(plan.otvety, lab, otvety, oshibka)) return Fail(oshibka);
+  if (std::string o; !plan.titul && !OtvetyPoImenam(plan.otvety, lab, otvety, o)) return Fail(QString::fromStdString(o));
 
   if (z.okno) w.FTeoriya()->Pokazat(*z.okno);
 
@@ -311,7 +278,7 @@ int RunHeadless(const ZapuskBezOkna& z) {
   }
   if (p.Est("canvas") && !Zapisat(p, "canvas", QByteArray::fromStdString(w.Record()->PictureText()), oshibka))
     return Fail(oshibka);
-  if (p.Est("json") && !Zapisat(p, "json", LabJson(lab), oshibka)) return Fail(oshibka);
+  if (p.Est("json") && !Zapisat(p, "json", QByteArray::fromStdString(JsonLaby(lab)), oshibka)) return Fail(oshibka);
   if (p.Est("window-png")) {
     QByteArray bytes;
     QBuffer buf(&bytes);
@@ -326,7 +293,7 @@ int RunHeadless(const ZapuskBezOkna& z) {
         w.FTeoriya()->Brauzer->toPlainText().replace(QChar::ObjectReplacementCharacter, QStringLiteral("[рисунок]"));
     if (!Zapisat(p, "window-text", tekst.toUtf8(), oshibka)) return Fail(oshibka);
   }
-  if (p.Est("answers") && !Zapisat(p, "answers", OtvetyJson(lab, otvety), oshibka)) return Fail(oshibka);
+  if (p.Est("answers") && !Zapisat(p, "answers", QByteArray::fromStdString(JsonOtvetov(lab, otvety)), oshibka)) return Fail(oshibka);
   if (p.Est("report")) {
     DannyeOtcheta d;
     d.familiya = Z(p, "student");

@@ -10,10 +10,8 @@
 #include <QShortcut>
 #include <QTextEdit>
 #include <algorithm>
-#include <iterator>
 
 #include "state/Lab.h"
-#include "model/UParam.h"
 #include "widgets/FormWidgets.h"
 #include "tasks/AktivaciyaFormy.h"
 #include "tasks/RtfReader.h"
@@ -27,39 +25,9 @@ using namespace elektr;
 
 namespace {
 
-constexpr int kLeft = 0, kTop = 445, kWidth = 1020;
-constexpr int kShirinaRE = 1009;
-
-// One row of the layout table; lab1Top 0 for a hidden given-value line.
-struct Razmetka {
-  int visota;
-  int visotaRE;
-  int lab1Top;
-};
-
-// The window layout of a theme: of its first task and of the others.
-struct RazmetkaTemy {
-  Razmetka pervoe, ostalnye;
-  bool lyuboiNomer;  // the three-phase rows hold for any task number
-};
-
-constexpr RazmetkaTemy kRazmetki[] = {
-    {{115, 105, 0}, {160, 105, 104}, false},  // POST
-    {{210, 150, 0}, {210, 150, 150}, false},  // POSL
-    {{210, 150, 0}, {210, 150, 150}, false},  // PARA
-    {{280, 250, 0}, {280, 250, 0}, false},    // REZI
-    {{200, 150, 150}, {200, 150, 150}, true}, // ZWEZNn
-    {{200, 150, 150}, {200, 150, 150}, true}, // ZWEZNo
-};
-static_assert(std::size(kRazmetki) == kChisloTem);
-
-// The layout of a theme and task; false where the table has no row.
-bool NaitiRazmetku(std::optional<KodTemy> tema, int32_t nomZad, Razmetka& r) {
-  if (!tema) return false;
-  const RazmetkaTemy& t = kRazmetki[Nomer(*tema)];
-  if (!t.lyuboiNomer && (nomZad < 1 || nomZad > Svedeniya(*tema).zadanii)) return false;
-  r = nomZad == 1 ? t.pervoe : t.ostalnye;
-  return true;
+// The window where the menu item first shows it.
+QRect Mesto(int visota) {
+  return QRect(kOknoZadaniya.x, kOknoZadaniya.y, kOknoZadaniya.w, visota);
 }
 
 }  // namespace
@@ -84,33 +52,25 @@ QString PutZadaniya(const QStringList& papki, std::optional<KodTemy> tema, int32
   return QDir::current().absoluteFilePath(imya);
 }
 
-std::string StrokaMoschnosti(int32_t nomWar) {
-  return "P = " + std::to_string(10 * static_cast<int64_t>(nomWar)) + " Вт";
-}
-
-std::string StrokaToka(int32_t nomWar) {
-  return "I = " + FormChisla(nomWar / 10.0) + " \u0410";  // Cyrillic А
-}
-
 TFZadan::TFZadan(const Lab* lab, QWidget* parent)
     : QWidget(parent), lab_(lab), papki_(PapkiZadanii()) {
   SdelatInstrumentom(this);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("Задание"));
   setProperty(kRazdelPomoschi, QStringLiteral("okno-zadaniya"));
-  PomestitOkno(this, QRect(kLeft, kTop, kWidth, 120));
+  PomestitOkno(this, Mesto(kOknoZadaniya.h));
 
   ZadRE = new QTextEdit(this);
   ZadRE->setAccessibleName(QStringLiteral("Текст задания"));
   ZadRE->setObjectName(QStringLiteral("ZadRE"));
   ZadRE->setAcceptRichText(true);
   ZadRE->setFont(PanelFont(11, false));
-  ZadRE->setGeometry(0, 0, kShirinaRE, 105);
+  ZadRE->setGeometry(kZadRE.x, kZadRE.y, kZadRE.w, kZadRE.h);
 
   Lab1 = new QLabel(this);
   Lab1->setObjectName(QStringLiteral("Lab1"));
   Lab1->setFont(PanelFont(16, true));
-  Lab1->setGeometry(40, 104, 41, 20);
+  Lab1->setGeometry(kLab1.x, kLab1.y, kLab1.w, kLab1.h);
 
   Soobshchenie = [this](const QString& tekst) { PokazatOshibku(tekst); };
   // Esc closes the window when the student has gone into it; it never takes the focus itself.
@@ -136,8 +96,8 @@ void TFZadan::Razlozhit() {
   // takes from or adds to the text box, and the given-value line follows; neither leaves the inside.
   if (!ZadRE || !Lab1) return;  // still being built
   const QRect ramka = rect() + OtstupyRamki(this);
-  const int dw = ramka.width() - kWidth, dh = ramka.height() - visota_;
-  ZadRE->setGeometry(0, 0, std::min(std::max(100, kShirinaRE + dw), width()),
+  const int dw = ramka.width() - kOknoZadaniya.w, dh = ramka.height() - visota_;
+  ZadRE->setGeometry(0, 0, std::min(std::max(100, kZadRE.w + dw), width()),
                      std::min(std::max(40, visotaRE_ + dh), height()));
   if (lab1Top_ > 0) Lab1->move(Lab1->x(), std::clamp(lab1Top_ + dh, 0, std::max(0, height() - Lab1->height())));
 }
@@ -151,7 +111,7 @@ void TFZadan::SinhrZagolovok() { setWindowTitle(QString::fromStdString(lab_->vie
 
 void TFZadan::PokazatZadanie(bool razmestit) {
   SinhrZagolovok();
-  if (razmestit) PomestitOkno(this, OtGlavnogo(this, QRect(kLeft, kTop, kWidth, 120)));
+  if (razmestit) PomestitOkno(this, OtGlavnogo(this, Mesto(kOknoZadaniya.h)));
   show();
   raise();
   ZagruzkaZad();
@@ -164,20 +124,18 @@ void TFZadan::ZagruzkaZad() {
   f.setPointSize(16);
   ZadRE->setFont(f);
   Lab1->hide();
-  Lab1->setText(QString::fromStdString(StrokaMoschnosti(st.NomWar)));
-
-  Razmetka r;
-  if (NaitiRazmetku(st.Tema, st.NomZad, r)) {
-    visota_ = r.visota;
-    visotaRE_ = r.visotaRE;
-    lab1Top_ = r.lab1Top;
-    PomestitOkno(this, OtGlavnogo(this, QRect(kLeft, kTop, kWidth, r.visota)), Pomeshchenie::Aktivaciya);
-    Razlozhit();
-    if (r.lab1Top > 0) Lab1->show();
-  }
-  // The current line is set before the load, so that it shows even when the file is missing.
-  if (Trehfaz(st.Tema) && st.NomZad % 2 == 0) Lab1->setText(QString::fromStdString(StrokaToka(st.NomWar)));
+  // The line is set before the load, so that it shows even when the file is missing.
+  Lab1->setText(QString::fromStdString(StrokaDano(*lab_)));
   Lab1->adjustSize();
+
+  if (const std::optional<RazmetkaZadaniya> r = NaitiRazmetkuZadaniya(st.Tema, st.NomZad)) {
+    visota_ = r->visota;
+    visotaRE_ = r->visotaRE;
+    lab1Top_ = r->dano == Dano::net ? 0 : r->lab1Top;
+    PomestitOkno(this, OtGlavnogo(this, Mesto(r->visota)), Pomeshchenie::Aktivaciya);
+    Razlozhit();
+    if (lab1Top_ > 0) Lab1->show();
+  }
 
   const TextReadResult res = LoadTaskFile(PutZadaniya(papki_, st.Tema, st.NomZad), *ZadRE->document());
   if (!res.ok) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 
+#include "lab/OknoZadaniya.h"
 #include "state/Tema.h"
 
 using namespace elektr;
@@ -25,10 +25,6 @@ QStringList PapkiZadanii();
 // The task file of a theme and task: "Zadan/" + tema + "Zad" + nomZad + ".txt" under the first of
 // the folders that holds a "Zadan" folder; under the current directory when none does.
 QString PutZadaniya(const QStringList& papki, std::optional<KodTemy> tema, int32_t nomZad);
-
-// Given-value lines.
-std::string StrokaMoschnosti(int32_t nomWar);  // "P = " + 10 × nomWar + " Вт"
-std::string StrokaToka(int32_t nomWar);        // "I = " + FormChisla(nomWar / 10) + " А"
 
 class TFZadan : public QWidget {
   Q_OBJECT
@@ -68,6 +64,6 @@ class TFZadan : public QWidget {
   const Lab* lab_;
   QMessageBox* oshibka_ = nullptr;
   // The layout in force: window height, text box height, top of the given-value line (0 hidden).
-  int visota_ = 120, visotaRE_ = 105, lab1Top_ = 104;
+  int visota_ = kOknoZadaniya.h, visotaRE_ = kZadRE.h, lab1Top_ = kLab1.y;
   QStringList papki_;
 };

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "json/JsonLaby.h"
 #include "shell/ClickLabel.h"
-#include "shell/JsonExport.h"
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
 #include "shell/UpDownWidget.h"
@@ -389,7 +389,7 @@ TEST_F(Klaviatura, MenusOpenWithAltAndKeepPlainCaptions) {
   EXPECT_EQ(w.DiagrMM->text(), QStringLiteral("&Вектор"));
   EXPECT_EQ(w.lab().view.DiagrMM.caption, "Вектор");
   EXPECT_EQ(w.lab().view.ZadMM.caption, "Задание");
-  EXPECT_FALSE(LabJson(w.lab()).contains('&'));
+  EXPECT_EQ(JsonLaby(w.lab()).find('&'), std::string::npos);
 }
 
 TEST_F(Klaviatura, EscClosesTheToolWindows) {

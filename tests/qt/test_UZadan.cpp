@@ -130,16 +130,6 @@ TEST_F(ZadanTest, TextBoxFollowsTheWindow) {
   EXPECT_EQ(z.Lab1->pos(), QPoint(40, 126));
 }
 
-TEST(ZadanStroki, GivenValueLinesForEveryVariant) {
-  const char* const current[] = {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"};
-  for (int32_t war = 1; war <= 10; ++war) {
-    SCOPED_TRACE(war);
-    EXPECT_EQ(StrokaMoschnosti(war), "P = " + std::to_string(10 * war) + " \u0412\u0442");
-    // The ampere is the Cyrillic А, bytes D0 90.
-    EXPECT_EQ(StrokaToka(war), std::string("I = ") + current[war - 1] + " \xD0\x90");
-  }
-}
-
 // KodTemy::POSL task 2 after a KodTemy::POST lab: the power line moves down into the taller window.
 TEST_F(ZadanTest, PoslTask2AfterPost) {
   z.show();

@@ -46,7 +46,7 @@ export interface WebLab {
   RisunokDlyaFaila(izmerit: Izmeritel): number[];
   OtchetTekst(familiya: string, gruppa: string, teksty: string, god: number, mesyac: number, den: number,
     chas: number, minuta: number): string;
-  StrokaDano(): string; // the given-value line of the task window
+  OknoZadaniya(): string; // the task window's places, layout and given-value line (zadanie.ts)
   NastroikaNZad(): string; // the task dialog's {caption, maksimum, znachenie}, "" before a theme
   Operacii(): Int32Array;
   Teksty(): string;

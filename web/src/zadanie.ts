@@ -7,33 +7,33 @@ import { Panel } from './paneli';
 import { El, Mesto, Metka, Pokazat, Shrift } from './vidzhety';
 import { Teksty } from './teksty';
 
-// The window's layout by theme: of the first task and of the others (height, text box height,
-// top of the given-value line); the three-phase rows hold for any task number.
-interface Razmetka {
-  visota: number;
-  visotaRE: number;
-  lab1Top: number;
+// The core's task window (WebLab.OknoZadaniya): the design places [x, y, w, h] of the window, its text
+// box and its given-value line; the layout of the lab's theme and task (null: the window keeps its
+// own) and the given-value line.
+interface Okno {
+  okno: number[];
+  zadRE: number[];
+  lab1: number[];
+  razmetka: { visota: number; visotaRE: number; lab1Top: number } | null;
+  dano: string;
 }
-const RAZMETKI: { pervoe: Razmetka; ostalnye: Razmetka; lyuboi: boolean }[] = [
-  { pervoe: { visota: 115, visotaRE: 105, lab1Top: 0 }, ostalnye: { visota: 160, visotaRE: 105, lab1Top: 104 }, lyuboi: false },
-  { pervoe: { visota: 210, visotaRE: 150, lab1Top: 0 }, ostalnye: { visota: 210, visotaRE: 150, lab1Top: 150 }, lyuboi: false },
-  { pervoe: { visota: 210, visotaRE: 150, lab1Top: 0 }, ostalnye: { visota: 210, visotaRE: 150, lab1Top: 150 }, lyuboi: false },
-  { pervoe: { visota: 280, visotaRE: 250, lab1Top: 0 }, ostalnye: { visota: 280, visotaRE: 250, lab1Top: 0 }, lyuboi: false },
-  { pervoe: { visota: 200, visotaRE: 150, lab1Top: 150 }, ostalnye: { visota: 200, visotaRE: 150, lab1Top: 150 }, lyuboi: true },
-  { pervoe: { visota: 200, visotaRE: 150, lab1Top: 150 }, ostalnye: { visota: 200, visotaRE: 150, lab1Top: 150 }, lyuboi: true },
-];
-const SHIRINA = 1020, SHIRINA_RE = 1009;
 
 export class OknoZadaniya {
   readonly panel: Panel;
   readonly zadRE: HTMLDivElement;
   readonly lab1: HTMLDivElement;
-  private visota = 120;
-  private visotaRE = 105;
-  private lab1Top = 104;
+  private dizain: Okno;
+  private visota: number;
+  private visotaRE: number;
+  private lab1Top: number;
   private zagruzka = 0;
 
   constructor(private okno: GlavnoeOkno, roditel: HTMLElement, private teksty: Teksty) {
+    this.dizain = this.Okno();
+    const [, , , h] = this.dizain.okno, [, , , hRE] = this.dizain.zadRE, [x1, y1] = this.dizain.lab1;
+    this.visota = h;
+    this.visotaRE = hRE;
+    this.lab1Top = y1;
     this.panel = new Panel(roditel, 'Задание', () => okno.Masshtab(), {
       razmer: true,
       naAktivaciyu: () => void this.ZagruzkaZad(),
@@ -42,16 +42,25 @@ export class OknoZadaniya {
     this.zadRE = El('div', 'zadre', this.panel.telo);
     this.zadRE.setAttribute('aria-label', 'Текст задания');
     this.zadRE.tabIndex = 0;
-    this.lab1 = Metka(this.panel.telo, '', 40, 104, 16, true);
+    this.lab1 = Metka(this.panel.telo, '', x1, y1, 16, true);
     this.lab1.hidden = true;
-    this.panel.Razmestit(0, 445, SHIRINA, 120);
+    this.RazmestitKakMenu();
     this.panel.el.addEventListener('razmer', () => this.Razlozhit());
+  }
+
+  private Okno(): Okno {
+    return JSON.parse(this.okno.laba.OknoZadaniya());
+  }
+
+  private RazmestitKakMenu(): void {
+    const [x, y, w, h] = this.dizain.okno;
+    this.panel.Razmestit(x, y, w, h);
   }
 
   // The menu item places the window anew; the header button only shows it.
   PokazatZadanie(razmestit: boolean): Promise<void> {
     this.SinhrZagolovok();
-    if (razmestit) this.panel.Razmestit(0, 445, SHIRINA, 120);
+    if (razmestit) this.RazmestitKakMenu();
     this.panel.Pokazat();
     return this.ZagruzkaZad();
   }
@@ -60,35 +69,38 @@ export class OknoZadaniya {
     this.panel.UstanovitZagolovok(this.okno.laba.FZadanCaption());
   }
 
-  // The layout drawn for a window of its own height; a window resized by the student gives or
-  // takes from the text box, and the given-value line follows.
+  // The layout's sizes are those of the window with its title bar: the bar takes its room from
+  // below the given-value line, the text box keeps its height. A window resized by the student
+  // gives or takes from the text box, and the given-value line follows; neither leaves the inside.
   private Razlozhit(): void {
-    const m = this.panel.Mesto();
-    const dw = m.w - SHIRINA, dh = m.h - this.visota;
-    Mesto(this.zadRE, 0, 0, Math.max(100, SHIRINA_RE + dw), Math.max(40, this.visotaRE - 20 + dh));
-    if (this.lab1Top > 0) Mesto(this.lab1, 40, Math.max(0, this.lab1Top - 20 + dh));
+    if (!this.panel.Vidna()) return; // laid out when shown: a hidden window has no size
+    const m = this.panel.Mesto(), t = this.panel.telo;
+    const [, , w] = this.dizain.okno, [, , wRE] = this.dizain.zadRE;
+    const dw = m.w - w, dh = m.h - this.visota;
+    Mesto(this.zadRE, 0, 0, Math.min(Math.max(100, wRE + dw), t.clientWidth),
+      Math.min(Math.max(40, this.visotaRE + dh), t.clientHeight));
+    if (this.lab1Top > 0) {
+      const niz = Math.max(0, t.clientHeight - this.lab1.offsetHeight);
+      Mesto(this.lab1, this.dizain.lab1[0], Math.min(Math.max(0, this.lab1Top + dh), niz));
+    }
   }
 
   async ZagruzkaZad(): Promise<void> {
     const tema = this.okno.Tema();
-    const nomZad = this.okno.Chislo(N.NomZad);
+    const o = this.Okno();
     this.lab1.hidden = true;
-    if (tema) {
-      const t = RAZMETKI[this.okno.temy.indexOf(tema)];
-      if (t.lyuboi || (nomZad >= 1 && nomZad <= tema.zadanii)) {
-        const r = nomZad === 1 ? t.pervoe : t.ostalnye;
-        this.visota = r.visota;
-        this.visotaRE = r.visotaRE;
-        this.lab1Top = r.lab1Top;
-        const m = this.panel.Mesto();
-        this.panel.Razmestit(m.x, m.y, SHIRINA, r.visota);
-      }
+    // The line is set before the load, so that it shows even when the file is missing.
+    this.lab1.textContent = o.dano;
+    this.lab1.style.font = Shrift(16, true);
+    if (o.razmetka) {
+      this.visota = o.razmetka.visota;
+      this.visotaRE = o.razmetka.visotaRE;
+      this.lab1Top = o.razmetka.lab1Top;
+      const m = this.panel.Mesto();
+      this.panel.Razmestit(m.x, m.y, this.dizain.okno[2], o.razmetka.visota);
+      Pokazat(this.lab1, this.lab1Top > 0);
     }
     this.Razlozhit();
-    const dano = this.okno.laba.StrokaDano();
-    this.lab1.textContent = dano;
-    this.lab1.style.font = Shrift(16, true);
-    Pokazat(this.lab1, this.lab1Top > 0 && dano !== '');
     if (!tema) return;
     // The file's text; the newest load wins when the student clicks through tasks quickly.
     const n = ++this.zagruzka;

@@ -1,7 +1,14 @@
 // The page's benchmark: medians of performance.now() over repetitions, each ending with the
 // picture painted and the panels laid out.
 
-import type { Stranica } from './main';
+import type { DialogVarianta } from './dialogi';
+import type { GlavnoeOkno } from './okno';
+
+// What the benchmark drives of a page: the lab window and the variant dialog.
+export interface StranicaZamera {
+  okno: Pick<GlavnoeOkno, 'PuskBtnClick' | 'StepRow' | 'el' | 'holst'>;
+  war: Pick<DialogVarianta, 'WarBtn' | 'ThemeButton'>;
+}
 
 export interface Zamer {
   otkrytie: number; // ms from the page's navigation to the title screen drawn and the page interactive
@@ -20,14 +27,14 @@ function P99(a: number[]): number {
 // Forces the layout of what a handler changed and the painting of the canvas (a pixel read back
 // waits for it), so that their cost is counted; the canvas would otherwise pile its operations up
 // over the repetitions and paint them all at once.
-function Vylozhit(s: Stranica): void {
+function Vylozhit(s: StranicaZamera): void {
   void s.okno.el.offsetHeight;
   s.okno.holst.canvas.getContext('2d')?.getImageData(0, 0, 1, 1);
 }
 
 // From "Пуск" through "Дальше" and a theme button to the first frame of the lab, and from an arrow
 // click to the repainted picture and panels. `novaya` builds a fresh page on the title screen.
-export async function Izmerit(povtorov: number, novaya: () => Stranica, zamer: Zamer): Promise<Record<string, number>> {
+export async function Izmerit(povtorov: number, novaya: () => StranicaZamera, zamer: Zamer): Promise<Record<string, number>> {
   const pusk: number[] = [];
   for (let i = 0; i < povtorov; ++i) {
     const s = novaya();
