@@ -27,6 +27,7 @@
 #include "shell/UElektr.h"
 #include "shell/UWar.h"
 #include "widgets/ZapisFaila.h"
+#include "tasks/PapkiDannyh.h"
 #include "tasks/UKlyuch.h"
 #include "tasks/UOtchet.h"
 #include "tasks/UTeoriya.h"
@@ -144,19 +145,6 @@ void ReportRedrawTimes(TFElektr& w, int runs) {
 }
 
 }  // namespace
-
-bool VnePapokDannyh(const QString& file, QString& oshibka) {
-  const QString put = RealnyiPut(file);
-  for (const QString& papka : PapkiZadanii())
-    for (const char* pod : {"Zadan", "Teoriya"}) {
-      const QString d = QFileInfo(QDir(papka).filePath(QLatin1String(pod))).canonicalFilePath();
-      if (!d.isEmpty() && (put == d || put.startsWith(d + u'/'))) {
-        oshibka = QStringLiteral("cannot write %1: it is in the program's data folder %2").arg(OdnaStroka(file), OdnaStroka(d));
-        return false;
-      }
-    }
-  return true;
-}
 
 QStringList ImenaOpcii() {
   QStringList out;

@@ -24,9 +24,5 @@ struct ZapuskBezOkna {
 // answered (0), or an error reported in one line (2).
 bool PodgotovitZapusk(const QStringList& arguments, ZapuskBezOkna& z, int& status);
 
-// Whether an output file lies outside the folders the program reads its task and theory texts
-// from; false with the message when it does not.
-bool VnePapokDannyh(const QString& file, QString& oshibka);
-
 // Runs it, with the QApplication up; returns the exit status.
 int RunHeadless(const ZapuskBezOkna& z);

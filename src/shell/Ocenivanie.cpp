@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "report/TablicaOcenok.h"
-#include "shell/Headless.h"
 #include "tasks/ChtenieFaila.h"
+#include "tasks/PapkiDannyh.h"
 #include "tasks/XmpOtcheta.h"
 #include "widgets/ZapisFaila.h"
 

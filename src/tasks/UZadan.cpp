@@ -32,19 +32,6 @@ QRect Mesto(int visota) {
 
 }  // namespace
 
-QStringList PapkiZadanii() {
-  // The current folder, the program's own, the data folder beside the program's bin/ (an install
-  // under any prefix or a staging tree), then the folder compiled in.
-  QStringList papki{QDir::currentPath()};
-  if (QCoreApplication::instance()) {
-    const QString bin = QCoreApplication::applicationDirPath();
-    papki << bin << QDir::cleanPath(bin + QStringLiteral("/../share/elektr"));
-  }
-  if (const QString data = QStringLiteral(ELEKTR_DATA_DIR); !data.isEmpty()) papki << QDir::cleanPath(data);
-  papki.removeDuplicates();
-  return papki;
-}
-
 QString PutZadaniya(const QStringList& papki, std::optional<KodTemy> tema, int32_t nomZad) {
   const QString imya = QStringLiteral("Zadan/%1Zad%2.txt").arg(QString::fromUtf8(ImyaTemy(tema))).arg(nomZad);
   for (const QString& p : papki)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "lab/OknoZadaniya.h"
+#include "tasks/PapkiDannyh.h"
 #include "state/Tema.h"
 
 using namespace elektr;
@@ -20,8 +21,6 @@ struct Lab;
 }  // namespace elektr
 using elektr::Lab;
 
-// Folders that may hold "Zadan": the current directory, the program's folder, the installed data folder.
-QStringList PapkiZadanii();
 // The task file of a theme and task: "Zadan/" + tema + "Zad" + nomZad + ".txt" under the first of
 // the folders that holds a "Zadan" folder; under the current directory when none does.
 QString PutZadaniya(const QStringList& papki, std::optional<KodTemy> tema, int32_t nomZad);
