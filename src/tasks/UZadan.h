@@ -31,7 +31,7 @@ class TFZadan : public QWidget {
  public:
   explicit TFZadan(const Lab* lab, QWidget* parent = nullptr);
 
-  // The menu item "Задание": caption from the lab, place at 0, 445, 1020 × 120, show, ZagruzkaZad.
+  // The menu item "Задание": caption from the lab, place at kOknoZadaniya, show, ZagruzkaZad.
   // The header button "Задание" passes razmestit false: caption, show, ZagruzkaZad.
   void PokazatZadanie(bool razmestit = true);
   // The caption from lab->view.FZadanCaption.
