@@ -287,18 +287,6 @@ std::string WebLab::OtchetTekst(const std::string& familiya, const std::string& 
       .Tekst();
 }
 
-namespace {
-std::string TekstRgb(uint8_t r, uint8_t g, uint8_t b) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string s = "#";
-  for (uint8_t v : {r, g, b}) {
-    s += kHex[v >> 4];
-    s += kHex[v & 0xF];
-  }
-  return s;
-}
-}  // namespace
-
 std::string WebLab::Temy() {
   Json a = Json::Massiv();
   for (const SvedeniyaTemy& t : kTemy)
@@ -313,7 +301,7 @@ std::string WebLab::Temy() {
 
 std::string WebLab::Cveta() {
   Json a = Json::Massiv();
-  for (const SvedeniyaCveta& c : kCveta) a.Dobavit(Json::Obekt({{"imya", c.imya}, {"nazvanie", c.nazvanie}, {"rgb", TekstRgb(c.r, c.g, c.b)}}));
+  for (const SvedeniyaCveta& c : kCveta) a.Dobavit(Json::Obekt({{"imya", c.imya}, {"nazvanie", c.nazvanie}, {"rgb", TekstRgb({c.r, c.g, c.b})}}));
   return a.Tekst();
 }
 
@@ -328,12 +316,11 @@ std::string WebLab::Legendy() {
   return a.Tekst();
 }
 
-
 std::string WebLab::Slova() {
   Json cveta = Json::Obekt();
   for (Verdikt v : {Verdikt::verno, Verdikt::neverno, Verdikt::netOtveta, Verdikt::neChislo}) {
     const auto c = CvetVerdikta(v);
-    cveta[std::string(SlovoVerdikta(v))] = TekstRgb(c[0], c[1], c[2]);
+    cveta[std::string(SlovoVerdikta(v))] = TekstRgb({c[0], c[1], c[2]});
   }
   return Json::Obekt({{"podskazkaVarianta", kPodskazkaVarianta},
                       {"podskazkaTemy", kPodskazkaTemy},

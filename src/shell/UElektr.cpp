@@ -480,10 +480,7 @@ TFTeoriya* TFElektr::FTeoriya() {
 }
 
 TFOtchet* TFElektr::FOtchet() {
-  if (!fotchet_) {
-    fotchet_ = new TFOtchet(&lab_, this);
-    fotchet_->setProperty(kRazdelPomoschi, QStringLiteral("otchet"));
-  }
+  if (!fotchet_) fotchet_ = new TFOtchet(&lab_, this);
   return fotchet_;
 }
 

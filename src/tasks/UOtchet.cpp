@@ -46,6 +46,7 @@
 #include "state/Lab.h"
 #include "report/ZapisOtcheta.h"
 #include "tasks/PechatStranic.h"
+#include "tasks/UTeoriya.h"
 #include "tasks/UZadan.h"
 #include "tasks/XmpOtcheta.h"
 #include "widgets/FormWidgets.h"
@@ -506,6 +507,7 @@ struct TFOtchet::Ryad {
 TFOtchet::TFOtchet(const Lab* lab, QWidget* parent) : QWidget(parent), lab_(lab), papki_(PapkiZadanii()) {
   SdelatInstrumentom(this);
   setWindowTitle(QStringLiteral("Отчёт"));
+  setProperty(kRazdelPomoschi, QStringLiteral("otchet"));
   setFont(PanelFont(14, false));
 
   auto* v = new QVBoxLayout(this);

@@ -34,11 +34,6 @@ void AppendText(std::string_view text, std::string& out) {
   }
 }
 
-std::string Hex(const Rgb& c) {
-  char s[8];
-  std::snprintf(s, sizeof s, "#%02x%02x%02x", c.red, c.green, c.blue);
-  return s;
-}
 
 std::string Px(int px) { return std::to_string(px) + "px"; }
 
@@ -60,8 +55,8 @@ void AppendRun(const TextRun& r, std::string& out) {
   const RunStyle& s = r.style;
   std::string span;
   if (s.halfPoints > 0) span += "font-size:" + std::to_string(s.halfPoints / 2) + (s.halfPoints % 2 ? ".5pt;" : "pt;");
-  if (s.colour) span += "color:" + Hex(*s.colour) + ';';
-  if (s.background) span += "background-color:" + Hex(*s.background) + ';';
+  if (s.colour) span += "color:" + TekstRgb(*s.colour) + ';';
+  if (s.background) span += "background-color:" + TekstRgb(*s.background) + ';';
   std::string close;
   const auto open = [&](std::string_view tag) {
     out += '<';
@@ -100,6 +95,12 @@ std::string DocumentHtml(const TextDocument& doc) {
     out += "</p>\n";
   }
   return out;
+}
+
+std::string TekstRgb(const Rgb& c) {
+  char s[8];
+  std::snprintf(s, sizeof s, "#%02x%02x%02x", c.red, c.green, c.blue);
+  return s;
 }
 
 }  // namespace elektr

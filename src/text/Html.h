@@ -11,4 +11,7 @@ namespace elektr {
 // styled <span> for size and colours. Every text is escaped: nothing of the input is markup.
 std::string DocumentHtml(const TextDocument& doc);
 
+// A colour as HTML and CSS write it: "#rrggbb".
+std::string TekstRgb(const Rgb& c);
+
 }  // namespace elektr

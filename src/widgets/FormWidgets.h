@@ -33,7 +33,7 @@ QRect VOblasti(const QRect& r, const QRect& oblast);
 QRect OtGlavnogo(const QWidget* w, const QRect& r);
 
 // How a window is placed: when it is opened, a window the student maximised or minimised is first
-// brought back to normal; on an activation (the spec's re-placing), a maximised one is left alone.
+// brought back to normal; on an activation (placed again), a maximised one is left alone.
 enum class Pomeshchenie { Otkrytie, Aktivaciya };
 // Places a top-level window so that its frame covers `outer`: the frame's top-left at the corner
 // and the frame's size, once the window manager has framed the window (corrections in the first
